@@ -1,0 +1,128 @@
+#include "platform/animator.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/scene.hpp"
+
+namespace ts {
+
+int Animator::find_state(std::string_view name) const
+{
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int Animator::find_flag(std::string_view name) const
+{
+    for (std::size_t i = 0; i < flag_names.size(); ++i)
+        if (flag_names[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Animator::current_name() const
+{
+    static const std::string none;
+    return current_ >= 0 && current_ < static_cast<int>(states.size()) ? states[current_].name : none;
+}
+
+bool Animator::is_in(std::string_view state) const { return !states.empty() && current_name() == state; }
+
+bool Animator::flag(std::string_view name) const
+{
+    int i = find_flag(name);
+    return i >= 0 && flags[i];
+}
+
+bool Animator::set_flag(std::string_view name, bool value)
+{
+    int i = find_flag(name);
+    if (i < 0)
+        return false;
+    flags[i] = value;
+    return true;
+}
+
+static Engine* engine_of(Object* owner)
+{
+    return owner && owner->scene().attached() ? &owner->scene().engine() : nullptr;
+}
+
+bool Animator::play(std::string_view state)
+{
+    int i = find_state(state);
+    if (i < 0) {
+        if (Engine* e = engine_of(owner))
+            e->emit("state unknown " + owner->id() + " " + std::string(state));
+        return false;
+    }
+    enter(i);
+    return true;
+}
+
+void Animator::reset()
+{
+    current_ = -1;
+    if (!states.empty())
+        enter(std::clamp(initial, 0, static_cast<int>(states.size()) - 1));
+}
+
+void Animator::enter(int state)
+{
+    current_ = state;
+    time_ = 0;
+    const AnimState& s = states[state];
+    if (s.fade && owner && owner->visual)
+        owner->visual->alpha = s.fade->x;
+    if (Engine* e = engine_of(owner))
+        e->emit("state " + owner->id() + " " + s.name);
+}
+
+void Animator::apply_effects(float from, float to)
+{
+    if (!owner || current_ < 0)
+        return;
+    const AnimState& s = states[current_];
+    float length = s.length.value_or(0);
+    if (s.fade && owner->visual)
+        owner->visual->alpha = length > 0 ? s.fade->x + (s.fade->y - s.fade->x) * std::min(to / length, 1.0f) : s.fade->y;
+    if (s.move && to > from) {
+        // Without a length the move is a velocity per second.
+        float share = length > 0 ? (std::min(to, length) - std::min(from, length)) / length : to - from;
+        if (share > 0) {
+            Vec3 p = owner->world_position();
+            owner->set_world_position({p.x + s.move->x * share, p.y + s.move->y * share, p.z});
+        }
+    }
+}
+
+void Animator::advance(float dt)
+{
+    if (states.empty() || current_ < 0)
+        return;
+    float before = time_;
+    time_ += dt;
+    apply_effects(before, time_);
+    const AnimState& s = states[current_];
+    if (s.length && time_ >= *s.length) {
+        if (s.next >= 0)
+            enter(s.next);
+        else if (s.loop && *s.length > 0)
+            time_ = 0; // the next pass starts its effects over
+    }
+    for (const AnimTransition& t : transitions) {
+        if ((t.from >= 0 && t.from != current_) || t.to == current_)
+            continue;
+        bool holds = std::all_of(t.when.begin(), t.when.end(), [&](auto& w) { return flags[w.first] == w.second; });
+        if (holds) {
+            enter(t.to);
+            break;
+        }
+    }
+}
+
+} // namespace ts

@@ -1,0 +1,83 @@
+#include "platform/component.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/scene.hpp"
+
+namespace ts {
+
+void raise_config_error(const Component* owner, const char* field, int index, std::string what)
+{
+    std::string name = field ? field : "";
+    if (index >= 0)
+        name += "[" + std::to_string(index) + "]";
+    throw ConfigError{owner, std::move(name), std::move(what)};
+}
+
+Engine& Component::engine() const { return scene().engine(); }
+
+void Component::start_sequence(std::string_view name)
+{
+    const SequenceInfo* info = type_->find_sequence(name);
+    if (!info)
+        raise_config_error(this, "", -1, "no sequence named \"" + std::string(name) + "\"");
+    if (!active()) {
+        engine().emit("sequence not started (object inactive) " + object().id() + "." + info->name);
+        return;
+    }
+    scene().start_run(*this, *info);
+}
+
+void Component::stop_sequence(std::string_view name)
+{
+    if (running_sequences_ == 0)
+        return;
+    if (const SequenceInfo* info = type_->find_sequence(name))
+        scene().stop_runs(*this, info);
+}
+
+const FieldInfo* TypeInfo::find_field(std::string_view n) const
+{
+    for (auto& f : fields)
+        if (f.name == n)
+            return &f;
+    return nullptr;
+}
+
+const OperationInfo* TypeInfo::find_operation(std::string_view n) const
+{
+    for (auto& o : operations)
+        if (o.name == n)
+            return &o;
+    return nullptr;
+}
+
+const SequenceInfo* TypeInfo::find_sequence(std::string_view n) const
+{
+    for (auto& s : sequences)
+        if (s.name == n)
+            return &s;
+    return nullptr;
+}
+
+const TypeInfo* Registry::find(std::string_view name) const
+{
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TypeInfo*> Registry::types() const
+{
+    std::vector<const TypeInfo*> out;
+    for (auto& [_, t] : types_)
+        out.push_back(t.get());
+    return out;
+}
+
+std::unique_ptr<Component> Registry::instantiate(const TypeInfo& type)
+{
+    auto c = type.create();
+    c->type_ = &type;
+    return c;
+}
+
+} // namespace ts

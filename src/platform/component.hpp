@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/object.hpp"
+#include "platform/reflect.hpp"
+#include "platform/sequence.hpp"
+
+namespace ts {
+
+class Engine;
+class Scene;
+
+/// A game class attached to one scene object. The engine calls the callbacks a type overrides, only while
+/// its object is active in hierarchy.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixed_update() {}
+    virtual void late_update() {}
+    virtual void trigger_enter(Object& /*other*/) {}
+    virtual void trigger_stay(Object& /*other*/) {}
+    virtual void trigger_exit(Object& /*other*/) {}
+    virtual void collision_enter(Object& /*other*/) {}
+    virtual void tapped() {}
+
+    Object& object() const { return *object_; }
+    Scene& scene() const { return object_->scene(); }
+    Engine& engine() const;
+    const TypeInfo& type() const { return *type_; }
+    bool active() const { return object_->active_in_hierarchy(); }
+
+    /// Starts the sequence registered under `name`: its first step runs inside this call. A component
+    /// whose object is inactive starts nothing.
+    void start_sequence(std::string_view name);
+    /// Ends every running instance of `name` on this component; a step that is running ends at its next wait.
+    void stop_sequence(std::string_view name);
+    static Wait wait(double seconds) { return Wait{seconds}; }
+
+    /// The first component of type T in scene order on an object active in hierarchy, or null.
+    template <class T> T* find_first() const;
+
+private:
+    friend class Object;
+    friend class Scene;
+    friend class Engine;
+    friend class Registry;
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    int running_sequences_ = 0;
+    bool started_ = false;
+};
+
+template <class T> void Registry::add(std::string name)
+{
+    static_assert(std::is_base_of_v<Component, T>);
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->create = [] { return std::unique_ptr<Component>(new T()); };
+    std::uint32_t cb = 0;
+    using Plain = void (Component::*)();
+    using Contact = void (Component::*)(Object&);
+    if (!std::is_same_v<decltype(&T::awake), Plain>) cb |= CbAwake;
+    if (!std::is_same_v<decltype(&T::start), Plain>) cb |= CbStart;
+    if (!std::is_same_v<decltype(&T::update), Plain>) cb |= CbUpdate;
+    if (!std::is_same_v<decltype(&T::fixed_update), Plain>) cb |= CbFixedUpdate;
+    if (!std::is_same_v<decltype(&T::late_update), Plain>) cb |= CbLateUpdate;
+    if (!std::is_same_v<decltype(&T::trigger_enter), Contact> || !std::is_same_v<decltype(&T::trigger_stay), Contact> ||
+        !std::is_same_v<decltype(&T::trigger_exit), Contact>)
+        cb |= CbTrigger;
+    if (!std::is_same_v<decltype(&T::collision_enter), Contact>) cb |= CbCollision;
+    if (!std::is_same_v<decltype(&T::tapped), Plain>) cb |= CbTapped;
+    info->callbacks = cb;
+    TypeBuilder<T> builder(*info);
+    T::describe(builder);
+    types_[std::move(name)] = std::move(info);
+}
+
+} // namespace ts

@@ -1,0 +1,395 @@
+#include "platform/engine.hpp"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/component.hpp"
+#include "platform/scene.hpp"
+#include "platform/store.hpp"
+
+namespace ts {
+
+namespace {
+// Sequence deadlines compare against a sum of frame times; this absorbs its rounding.
+constexpr double kTimeEpsilon = 1e-9;
+// A chain of scenes that each load another at creation must not spin forever.
+constexpr int kMaxLoadsPerFrame = 16;
+} // namespace
+
+Engine::Engine(SceneSource& source, Store& store, Display& display, EngineConfig config)
+    : errors(&std::cerr), source_(source), store_(store), display_(display), config_(config)
+{
+    store_.on_write = [this](std::string_view key, const StoreValue& value) {
+        if (!trace)
+            return;
+        if (auto* i = std::get_if<std::int32_t>(&value))
+            emit("store " + std::string(key) + " = " + std::to_string(*i));
+        else
+            emit("store " + std::string(key) + " = \"" + std::get<std::string>(value) + "\"");
+    };
+}
+
+Engine::~Engine()
+{
+    store_.on_write = nullptr;
+    if (scene_)
+        scene_->destroy_runs();
+}
+
+void Engine::set_screen_size(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        config_.screen_width = width;
+        config_.screen_height = height;
+    }
+}
+
+void Engine::set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
+
+void Engine::emit(std::string_view what)
+{
+    if (!trace)
+        return;
+    char head[64];
+    std::snprintf(head, sizeof head, "[%llu %.3f] ", static_cast<unsigned long long>(frame_), scene_time_);
+    std::string line = head;
+    line += what;
+    trace(line);
+}
+
+void Engine::report_config_error(const ConfigError& error, const Component* running)
+{
+    const Component* where = error.owner ? error.owner : running;
+    std::string text = "configuration error in scene " + (scene_ ? scene_->name() : std::string("?"));
+    if (where)
+        text += ", object " + where->object().id() + ", component " + where->type().name;
+    if (!error.field.empty())
+        text += ", field " + error.field;
+    text += ": " + error.what;
+    if (!reported_.insert(text).second)
+        return;
+    if (errors)
+        *errors << text << '\n';
+    emit(text);
+}
+
+void Engine::load_scene(std::string_view name)
+{
+    if (!source_.has_scene(name)) {
+        std::string text = "load refused: \"" + std::string(name) + "\" is not a scene of the content";
+        if (errors)
+            *errors << text << '\n';
+        emit(text);
+        return;
+    }
+    pending_load_ = name;
+    emit("load requested " + std::string(name));
+}
+
+void Engine::quit()
+{
+    save_store();
+    emit("quit");
+    display_.quit();
+}
+
+Vec2 Engine::screen_to_world(Vec2 px) const
+{
+    float h = 5;
+    Vec2 cam{};
+    if (scene_ && scene_->main_camera()) {
+        Object* c = scene_->main_camera();
+        h = c->camera->half_height;
+        Vec3 p = c->world_position();
+        cam = {p.x, p.y};
+    }
+    float unit = 2 * h / static_cast<float>(config_.screen_height);
+    return {cam.x + (px.x - config_.screen_width / 2.0f) * unit, cam.y + (config_.screen_height / 2.0f - px.y) * unit};
+}
+
+Vec2 Engine::world_to_screen(Vec2 w) const
+{
+    float h = 5;
+    Vec2 cam{};
+    if (scene_ && scene_->main_camera()) {
+        Object* c = scene_->main_camera();
+        h = c->camera->half_height;
+        Vec3 p = c->world_position();
+        cam = {p.x, p.y};
+    }
+    float per_unit = static_cast<float>(config_.screen_height) / (2 * h);
+    return {config_.screen_width / 2.0f + (w.x - cam.x) * per_unit, config_.screen_height / 2.0f - (w.y - cam.y) * per_unit};
+}
+
+void Engine::save_store()
+{
+    if (!store_.changed())
+        return;
+    if (!persist || persist())
+        store_.mark_saved();
+}
+
+bool Engine::load_scene_now(std::string_view name, std::string* error)
+{
+    if (!source_.has_scene(name)) {
+        if (error)
+            *error = "\"" + std::string(name) + "\" is not a scene of the content";
+        return false;
+    }
+    pending_load_.clear();
+    if (!replace_scene(name, error))
+        return false;
+    // A scene may ask for another while it is created.
+    for (int i = 0; i < kMaxLoadsPerFrame && load_pending(); ++i)
+        apply_pending_load();
+    return true;
+}
+
+bool Engine::replace_scene(std::string_view name, std::string* error)
+{
+    std::string why;
+    std::unique_ptr<Scene> next = source_.load(name, why);
+    if (!next) {
+        std::string text = "scene \"" + std::string(name) + "\" cannot be loaded: " + why;
+        if (errors)
+            *errors << text << '\n';
+        emit(text);
+        if (error)
+            *error = text;
+        return false;
+    }
+    save_store();
+    if (scene_) {
+        scene_->destroy_runs();
+        if (on_sound)
+            for (Object* o : scene_->objects())
+                if (o->sound && o->active_in_hierarchy())
+                    on_sound(*o, false);
+    }
+    scene_ = std::move(next);
+    scene_->engine_ = this;
+    scene_time_ = 0;
+    accumulator_ = 0;
+    events_.clear();
+    emit("scene " + scene_->name());
+    activate_scene();
+    return true;
+}
+
+void Engine::apply_pending_load()
+{
+    std::string name = std::exchange(pending_load_, {});
+    replace_scene(name, nullptr);
+}
+
+// Creation: awake in scene order for what is still active when its turn comes, then start.
+void Engine::activate_scene()
+{
+    Scene& s = *scene_;
+    s.live_ = true;
+    for (Object* o : s.order_) {
+        if (o->animator)
+            o->animator->reset();
+        if (o->sound && o->active_in_hierarchy()) {
+            emit("sound start " + o->id());
+            if (on_sound)
+                on_sound(*o, true);
+        }
+    }
+    for (Object* o : s.order_) {
+        if (o->active_in_hierarchy() && !o->awoken_)
+            s.awake_object(*o);
+        if (load_pending())
+            return;
+    }
+    for (Object* o : s.order_) {
+        if (!o->active_in_hierarchy())
+            continue;
+        for (auto& c : o->components_) {
+            if (c->started_ || !o->active_in_hierarchy())
+                continue;
+            c->started_ = true;
+            if ((c->type_->callbacks & CbStart) && !dispatch(c.get(), [&] { c->start(); }))
+                return;
+        }
+    }
+}
+
+void Engine::frame(double real_dt)
+{
+    ++frame_;
+    if (!scene_)
+        return;
+    if (real_dt < 0)
+        real_dt = 0;
+    Scene& s = *scene_;
+    double scaled = real_dt * time_scale_;
+    scene_time_ += scaled;
+    accumulator_ += scaled;
+
+    bool go = true;
+    int steps = 0;
+    while (go && accumulator_ + kTimeEpsilon >= config_.fixed_step && steps < config_.max_steps_per_frame) {
+        accumulator_ -= config_.fixed_step;
+        ++steps;
+        delta_time_ = static_cast<float>(config_.fixed_step);
+        physics_step();
+        go = !load_pending();
+    }
+    if (steps == config_.max_steps_per_frame && accumulator_ >= config_.fixed_step)
+        accumulator_ = 0; // a long frame drops the steps it cannot catch up
+    delta_time_ = static_cast<float>(scaled);
+
+    if (go && input.pointer_pressed) {
+        pick_and_tap();
+        go = !load_pending();
+    }
+    if (go) {
+        run_updates();
+        go = !load_pending();
+    }
+    if (go) {
+        resume_sequences();
+        go = !load_pending();
+    }
+    s.sweep_runs();
+    if (go) {
+        advance_animators(static_cast<float>(scaled));
+        run_late_updates();
+    }
+    for (int i = 0; i < kMaxLoadsPerFrame && load_pending(); ++i)
+        apply_pending_load();
+    save_store();
+}
+
+void Engine::physics_step()
+{
+    Scene& s = *scene_;
+    for (Component* c : s.fixed_updates_)
+        if (c->active() && c->started_ && !dispatch(c, [&] { c->fixed_update(); }))
+            return;
+
+    // The active colliders, in scene order.
+    std::vector<Object*>& active = s.active_colliders_;
+    active.clear();
+    for (Object* o : s.colliders_)
+        if (o->active_in_hierarchy())
+            active.push_back(o);
+    s.contacts_.step(active, s.colliders_dirty_, events_);
+    s.colliders_dirty_ = false;
+
+    auto deliver = [&](Object& self, Object& other, ContactEvent::Kind kind) {
+        for (auto& cp : self.components_) {
+            Component* c = cp.get();
+            if (!self.active_in_hierarchy())
+                return true;
+            bool ok = true;
+            switch (kind) {
+            case ContactEvent::Kind::Enter:
+                ok = !(c->type_->callbacks & CbTrigger) || dispatch(c, [&] { c->trigger_enter(other); });
+                break;
+            case ContactEvent::Kind::Stay:
+                ok = !(c->type_->callbacks & CbTrigger) || dispatch(c, [&] { c->trigger_stay(other); });
+                break;
+            case ContactEvent::Kind::Exit:
+                ok = !(c->type_->callbacks & CbTrigger) || dispatch(c, [&] { c->trigger_exit(other); });
+                break;
+            case ContactEvent::Kind::Collision:
+                ok = !(c->type_->callbacks & CbCollision) || dispatch(c, [&] { c->collision_enter(other); });
+                break;
+            }
+            if (!ok)
+                return false;
+        }
+        return true;
+    };
+    for (const ContactEvent& e : events_) {
+        // An exit reaches the side that is still active; the other events need both sides active.
+        bool exit = e.kind == ContactEvent::Kind::Exit;
+        if (!exit && !(e.a->active_in_hierarchy() && e.b->active_in_hierarchy()))
+            continue;
+        if (!deliver(*e.a, *e.b, e.kind) || !deliver(*e.b, *e.a, e.kind))
+            return;
+    }
+}
+
+void Engine::pick_and_tap()
+{
+    Scene& s = *scene_;
+    Object* hit = s.pick(screen_to_world(input.pointer));
+    if (!hit)
+        return;
+    emit("tap " + hit->id());
+    if (ButtonBinding* b = hit->button.get(); b && b->target && b->operation) {
+        if (!dispatch(b->target, [&] { b->operation->invoke(*b->target, b->arg); }))
+            return;
+    }
+    for (auto& cp : hit->components_) {
+        Component* c = cp.get();
+        if (!hit->active_in_hierarchy())
+            return;
+        if ((c->type_->callbacks & CbTapped) && !dispatch(c, [&] { c->tapped(); }))
+            return;
+    }
+}
+
+void Engine::run_updates()
+{
+    Scene& s = *scene_;
+    // Components shown since the last frame start first.
+    for (std::size_t i = 0; i < s.pending_start_.size(); ++i) {
+        Component* c = s.pending_start_[i];
+        if (c->started_ || !c->active())
+            continue;
+        c->started_ = true;
+        if ((c->type_->callbacks & CbStart) && !dispatch(c, [&] { c->start(); }))
+            return;
+    }
+    std::erase_if(s.pending_start_, [](Component* c) { return c->started_; });
+
+    for (Component* c : s.updates_) {
+        if (!c->active())
+            continue;
+        if (!c->started_) {
+            c->started_ = true;
+            if ((c->type_->callbacks & CbStart) && !dispatch(c, [&] { c->start(); }))
+                return;
+            if (!c->active())
+                continue;
+        }
+        if (!dispatch(c, [&] { c->update(); }))
+            return;
+    }
+}
+
+void Engine::resume_sequences()
+{
+    Scene& s = *scene_;
+    // Runs started during this phase suspended in this frame, so the count taken here is enough.
+    std::size_t n = s.runs_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        SequenceRun& r = *s.runs_[i];
+        if (r.state != SequenceRun::State::Waiting || r.suspended_frame >= frame_ ||
+            scene_time_ + kTimeEpsilon < r.deadline)
+            continue;
+        s.resume_run(r);
+        if (load_pending())
+            return;
+    }
+}
+
+void Engine::advance_animators(float dt)
+{
+    for (Object* o : scene_->animated_)
+        if (o->active_in_hierarchy())
+            o->animator->advance(dt);
+}
+
+void Engine::run_late_updates()
+{
+    for (Component* c : scene_->late_updates_)
+        if (c->active() && c->started_ && !dispatch(c, [&] { c->late_update(); }))
+            return;
+}
+
+} // namespace ts

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine.hpp"
+
+namespace ts {
+
+class Registry;
+class Scene;
+
+/// A mistake in the content, located by file and JSON path.
+struct LoadError {
+    std::string file;
+    std::string path; // JSON pointer of the bad value, "" for the whole file
+    std::string message;
+    std::string text() const;
+};
+
+struct SceneLoad {
+    std::unique_ptr<Scene> scene;
+    std::optional<LoadError> error;
+};
+
+/// Builds a scene from the bytes of a scene file. Never throws and never reads out of bounds, whatever the
+/// bytes are; on any mistake the scene is not built and the error says where and what.
+SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry);
+
+/// What game.json says.
+struct GameInfo {
+    std::string title;
+    std::string first_scene;
+    int screen_width = 1280;
+    int screen_height = 720;
+    std::string scenes = "scenes";
+};
+
+std::optional<GameInfo> parse_game_info(std::string_view file_name, std::string_view bytes, LoadError& error);
+
+/// A content folder: game.json and its folder of scene files, which is the content's list of scenes.
+class Content : public SceneSource {
+public:
+    /// Opens `dir`; returns null and fills `error` when game.json is missing or malformed.
+    static std::unique_ptr<Content> open(const std::filesystem::path& dir, const Registry& registry, LoadError& error);
+
+    const GameInfo& info() const { return info_; }
+    std::vector<std::string> scene_names() const;
+    bool has_scene(std::string_view name) const override;
+    std::unique_ptr<Scene> load(std::string_view name, std::string& error) override;
+    /// Loads every scene and reports each mistake; true when all load.
+    bool check_all(std::vector<LoadError>& errors);
+
+private:
+    Content(GameInfo info, std::map<std::string, std::filesystem::path, std::less<>> scenes, const Registry& registry);
+    GameInfo info_;
+    std::map<std::string, std::filesystem::path, std::less<>> scenes_;
+    const Registry& registry_;
+};
+
+} // namespace ts

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animator.hpp"
+#include "platform/math.hpp"
+#include "platform/parts.hpp"
+
+namespace ts {
+
+class Component;
+class Scene;
+
+/// A scene object: a node of the scene's hierarchy with its parts and components.
+class Object {
+public:
+    Object(Scene& scene, std::string id);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& id() const { return id_; }
+    const std::string& name() const { return name_; }
+    const std::string& tag() const { return tag_; }
+    Scene& scene() const { return *scene_; }
+    Object* parent() const { return parent_; }
+    std::span<Object* const> children() const { return children_; }
+    /// Position in depth-first scene order.
+    int index() const { return index_; }
+
+    /// The object's own active flag.
+    bool active_self() const { return active_self_; }
+    /// Own flag set and every ancestor active.
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
+    /// Shows or hides the object; showing a shown object (or hiding a hidden one) changes nothing.
+    void set_active(bool active);
+    void show() { set_active(true); }
+    void hide() { set_active(false); }
+
+    Vec3 local_position{};
+    Vec3 local_scale{1, 1, 1};
+    Vec3 world_position() const;
+    Vec3 world_scale() const;
+    /// Places the object in the world through its parent's position and scale.
+    void set_world_position(Vec3 p);
+    void set_world_x(float x);
+    /// The collider's box in the world, scaled by the world scale.
+    Box world_box() const;
+
+    /// The first component of type T on this object, or null.
+    template <class T> T* get_component() const
+    {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
+        return nullptr;
+    }
+    std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+    // Optional parts (null or false when the scene data gives none).
+    std::unique_ptr<Collider> collider;
+    bool body = false;
+    std::unique_ptr<Animator> animator;
+    std::unique_ptr<TextElement> text;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<Visual> visual;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<ButtonBinding> button;
+
+    // Building, used by the loader before the scene is created.
+    void set_name(std::string name) { name_ = std::move(name); }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_initial_active(bool active) { active_self_ = active; }
+    void add_child(Object& child);
+    Component& add_component(std::unique_ptr<Component> component);
+
+private:
+    friend class Scene;
+    friend class Engine;
+    void refresh_hierarchy(bool parent_active);
+
+    Scene* scene_;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int index_ = -1;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = false;
+    bool awoken_ = false;
+};
+
+} // namespace ts

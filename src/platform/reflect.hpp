@@ -1,0 +1,294 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/parts.hpp"
+#include "platform/ref.hpp"
+#include "platform/sequence.hpp"
+
+// Reflection: each component type describes its fields, sequences and bound operations once; the loader,
+// the runner's `call` and `expect field` and the content checker all read that description.
+
+namespace ts {
+
+class Component;
+class Object;
+class Animator;
+
+/// Names and values of an enumeration used in fields or operation arguments.
+struct EnumInfo {
+    std::string_view type_name;
+    std::vector<std::pair<std::string_view, int>> values;
+
+    std::optional<int> parse(std::string_view name) const
+    {
+        for (auto& [n, v] : values)
+            if (n == name)
+                return v;
+        return std::nullopt;
+    }
+    std::string_view name_of(int value) const
+    {
+        for (auto& [n, v] : values)
+            if (v == value)
+                return n;
+        return {};
+    }
+};
+
+enum class FieldKind : std::uint8_t {
+    Bool,
+    Int,
+    Float,
+    Text,
+    Enum,
+    Vec2,
+    ObjectRef,
+    AnimatorRef,
+    TextRef,
+    ComponentRef, // found at start, never set by the scene data
+    BoolList,
+    IntList,
+    FloatList,
+    TextList,
+    ObjectList,
+    AnimatorList,
+    TextRefList,
+};
+
+/// What the address of a field points at, by kind.
+template <FieldKind K> struct FieldStorage;
+template <> struct FieldStorage<FieldKind::Bool> { using type = bool; };
+template <> struct FieldStorage<FieldKind::Int> { using type = int; };
+template <> struct FieldStorage<FieldKind::Float> { using type = float; };
+template <> struct FieldStorage<FieldKind::Text> { using type = std::string; };
+template <> struct FieldStorage<FieldKind::Vec2> { using type = Vec2; };
+template <> struct FieldStorage<FieldKind::ObjectRef> { using type = Ref<Object>; };
+template <> struct FieldStorage<FieldKind::AnimatorRef> { using type = Ref<Animator>; };
+template <> struct FieldStorage<FieldKind::TextRef> { using type = Ref<TextElement>; };
+template <> struct FieldStorage<FieldKind::BoolList> { using type = List<bool>; };
+template <> struct FieldStorage<FieldKind::IntList> { using type = List<int>; };
+template <> struct FieldStorage<FieldKind::FloatList> { using type = List<float>; };
+template <> struct FieldStorage<FieldKind::TextList> { using type = List<std::string>; };
+template <> struct FieldStorage<FieldKind::ObjectList> { using type = List<Ref<Object>>; };
+template <> struct FieldStorage<FieldKind::AnimatorList> { using type = List<Ref<Animator>>; };
+template <> struct FieldStorage<FieldKind::TextRefList> { using type = List<Ref<TextElement>>; };
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    /// Public fields are configuration from the scene data; the others are found or computed at start
+    /// and can only be read.
+    bool settable = true;
+    const EnumInfo* enum_info = nullptr;
+    /// The member itself, of FieldStorage<kind>::type (not used for Enum and ComponentRef).
+    std::function<void*(Component&)> address;
+    std::function<int(const Component&)> get_enum;
+    std::function<void(Component&, int)> set_enum;
+    /// For ComponentRef: the referenced component, or null.
+    std::function<const Component*(const Component&)> get_component;
+
+    template <FieldKind K> typename FieldStorage<K>::type& as(Component& c) const
+    {
+        return *static_cast<typename FieldStorage<K>::type*>(address(c));
+    }
+};
+
+struct OperationInfo {
+    std::string name;
+    OperationArg::Kind arg = OperationArg::Kind::None;
+    const EnumInfo* enum_info = nullptr; // an Int argument given by name
+    std::function<void(Component&, const OperationArg&)> invoke;
+};
+
+struct SequenceInfo {
+    std::string name;
+    std::function<Sequence(Component&)> create;
+};
+
+/// Which callbacks a type overrides, so that the frame only visits components that do work.
+enum Callback : std::uint32_t {
+    CbAwake = 1 << 0,
+    CbStart = 1 << 1,
+    CbUpdate = 1 << 2,
+    CbFixedUpdate = 1 << 3,
+    CbLateUpdate = 1 << 4,
+    CbTrigger = 1 << 5,
+    CbCollision = 1 << 6,
+    CbTapped = 1 << 7,
+};
+
+struct TypeInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    std::vector<SequenceInfo> sequences;
+    std::function<std::unique_ptr<Component>()> create;
+    std::uint32_t callbacks = 0;
+
+    const FieldInfo* find_field(std::string_view n) const;
+    const OperationInfo* find_operation(std::string_view n) const;
+    const SequenceInfo* find_sequence(std::string_view n) const;
+};
+
+namespace detail {
+template <class T> struct RefTarget;
+template <class T> struct RefTarget<Ref<T>> { using type = T; };
+template <class T> inline constexpr bool is_ref = false;
+template <class T> inline constexpr bool is_ref<Ref<T>> = true;
+
+template <class M> constexpr FieldKind kind_of()
+{
+    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int>) return FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::Text;
+    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Ref<Object>>) return FieldKind::ObjectRef;
+    else if constexpr (std::is_same_v<M, Ref<Animator>>) return FieldKind::AnimatorRef;
+    else if constexpr (std::is_same_v<M, Ref<TextElement>>) return FieldKind::TextRef;
+    else if constexpr (std::is_same_v<M, List<bool>>) return FieldKind::BoolList;
+    else if constexpr (std::is_same_v<M, List<int>>) return FieldKind::IntList;
+    else if constexpr (std::is_same_v<M, List<float>>) return FieldKind::FloatList;
+    else if constexpr (std::is_same_v<M, List<std::string>>) return FieldKind::TextList;
+    else if constexpr (std::is_same_v<M, List<Ref<Object>>>) return FieldKind::ObjectList;
+    else if constexpr (std::is_same_v<M, List<Ref<Animator>>>) return FieldKind::AnimatorList;
+    else if constexpr (std::is_same_v<M, List<Ref<TextElement>>>) return FieldKind::TextRefList;
+    else static_assert(sizeof(M) == 0, "field type the reflection does not know");
+}
+
+template <class A> constexpr OperationArg::Kind arg_kind()
+{
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, int> || std::is_enum_v<D>) return OperationArg::Kind::Int;
+    else if constexpr (std::is_same_v<D, float>) return OperationArg::Kind::Float;
+    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
+        return OperationArg::Kind::Text;
+    else static_assert(sizeof(D) == 0, "operation argument type the reflection does not know");
+}
+
+template <class A> decltype(auto) arg_value(const OperationArg& a)
+{
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, int>) return a.int_value;
+    else if constexpr (std::is_enum_v<D>) return static_cast<D>(a.int_value);
+    else if constexpr (std::is_same_v<D, float>) return a.float_value;
+    else return (a.text);
+}
+} // namespace detail
+
+/// Collects the description of component type T; used in T's `describe` function.
+template <class T> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// A public field, set by the scene data.
+    template <class M> TypeBuilder& field(std::string name, M T::*member) { return add_field(std::move(name), member, true); }
+    /// A private field: found or computed at start, read-only to the data and the runner.
+    template <class M> TypeBuilder& private_field(std::string name, M T::*member)
+    {
+        return add_field(std::move(name), member, false);
+    }
+    template <class E> TypeBuilder& field(std::string name, E T::*member, const EnumInfo& e)
+    {
+        return add_enum(std::move(name), member, e, true);
+    }
+    template <class E> TypeBuilder& private_field(std::string name, E T::*member, const EnumInfo& e)
+    {
+        return add_enum(std::move(name), member, e, false);
+    }
+    /// A reference to another component, found at start.
+    template <class C> TypeBuilder& private_field(std::string name, Ref<C> T::*member)
+        requires std::is_base_of_v<Component, C>
+    {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = FieldKind::ComponentRef;
+        f.settable = false;
+        f.get_component = [member](const Component& c) -> const Component* {
+            return (static_cast<const T&>(c).*member).get();
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A bound operation with no argument or one int, float, text or enum argument.
+    TypeBuilder& op(std::string name, void (T::*fn)())
+    {
+        OperationInfo o;
+        o.name = std::move(name);
+        o.invoke = [fn](Component& c, const OperationArg&) { (static_cast<T&>(c).*fn)(); };
+        info_.operations.push_back(std::move(o));
+        return *this;
+    }
+    template <class A> TypeBuilder& op(std::string name, void (T::*fn)(A), const EnumInfo* e = nullptr)
+    {
+        OperationInfo o;
+        o.name = std::move(name);
+        o.arg = detail::arg_kind<A>();
+        o.enum_info = e;
+        o.invoke = [fn](Component& c, const OperationArg& a) { (static_cast<T&>(c).*fn)(detail::arg_value<A>(a)); };
+        info_.operations.push_back(std::move(o));
+        return *this;
+    }
+
+    /// A timed sequence, started by this name.
+    TypeBuilder& sequence(std::string name, Sequence (T::*fn)())
+    {
+        info_.sequences.push_back({std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+private:
+    template <class M> TypeBuilder& add_field(std::string name, M T::*member, bool settable)
+    {
+        static_assert(!std::is_enum_v<M>, "enum fields need their EnumInfo");
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = detail::kind_of<M>();
+        f.settable = settable;
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class E> TypeBuilder& add_enum(std::string name, E T::*member, const EnumInfo& e, bool settable)
+    {
+        static_assert(std::is_enum_v<E>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = FieldKind::Enum;
+        f.settable = settable;
+        f.enum_info = &e;
+        f.get_enum = [member](const Component& c) { return static_cast<int>(static_cast<const T&>(c).*member); };
+        f.set_enum = [member](Component& c, int v) { static_cast<T&>(c).*member = static_cast<E>(v); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeInfo& info_;
+};
+
+/// Every component type the content may name, with its description.
+class Registry {
+public:
+    template <class T> void add(std::string name);
+    const TypeInfo* find(std::string_view name) const;
+    std::vector<const TypeInfo*> types() const;
+    /// A new component of the type, with its fields at the class defaults.
+    static std::unique_ptr<Component> instantiate(const TypeInfo& type);
+
+private:
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
+};
+
+} // namespace ts

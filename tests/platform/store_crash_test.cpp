@@ -1,0 +1,170 @@
+#include "platform/store.hpp"
+#include "platform/store_file.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+// Kills a process that saves in a loop at random moments and checks that what is left on disk always loads
+// cleanly as one complete generation, never older than one seen before.
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int int_keys = 50;
+constexpr int max_rounds = 200;
+constexpr auto time_budget = std::chrono::seconds(12);
+
+std::string key_name(int i)
+{
+    return "k" + std::to_string(i);
+}
+
+// Long enough that a file is a few KB and takes more than one write to land.
+std::string gen_text(std::int32_t g)
+{
+    return std::to_string(g) + ":" + std::string(3000, 'x');
+}
+
+[[noreturn]] void save_forever(const fs::path& file, std::int32_t g)
+{
+    try {
+        std::vector<std::string> names;
+        for (int i = 0; i < int_keys; ++i)
+            names.push_back(key_name(i));
+        Store store;
+        StoreFile out(file);
+        for (;; ++g) {
+            for (const std::string& name : names)
+                store.set_int(name, g);
+            store.set_text("gen", gen_text(g));
+            std::ostringstream err;
+            if (!out.save(store, err)) {
+                std::fputs(err.str().c_str(), stderr);
+                ::_exit(3);
+            }
+        }
+    } catch (...) {
+        ::_exit(4);
+    }
+}
+
+// The generation the store holds, or nullopt for an empty store.
+::testing::AssertionResult generation_of(const Store& store, std::optional<std::int32_t>& g)
+{
+    g.reset();
+    if (store.values().empty())
+        return ::testing::AssertionSuccess();
+    if (store.values().size() != int_keys + 1)
+        return ::testing::AssertionFailure() << "holds " << store.values().size() << " values";
+    const auto* first = std::get_if<std::int32_t>(&store.values().at("k0"));
+    if (!first)
+        return ::testing::AssertionFailure() << "k0 is not an integer";
+    for (int i = 0; i < int_keys; ++i) {
+        const auto it = store.values().find(key_name(i));
+        if (it == store.values().end())
+            return ::testing::AssertionFailure() << key_name(i) << " is missing";
+        const auto* v = std::get_if<std::int32_t>(&it->second);
+        if (!v || *v != *first)
+            return ::testing::AssertionFailure() << key_name(i) << " does not match k0 = " << *first;
+    }
+    if (store.get_text("gen") != gen_text(*first))
+        return ::testing::AssertionFailure() << "gen does not match generation " << *first;
+    g = *first;
+    return ::testing::AssertionSuccess();
+}
+
+std::uint32_t pick_seed()
+{
+    if (const char* s = std::getenv("TS_STORE_CRASH_SEED"))
+        return static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+    return std::random_device{}();
+}
+
+TEST(StoreCrash, KilledSavesAlwaysLeaveACompleteStore)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tapstage_store_crash_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "progress.json";
+    const fs::path tmp = fs::path(file).concat(".tmp");
+
+    const std::uint32_t seed = pick_seed();
+    std::cout << "[ seed     ] TS_STORE_CRASH_SEED=" << seed << std::endl;
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> run_us(1000, 30000);
+
+    std::optional<std::int32_t> last;
+    int rounds = 0;
+    int rounds_with_tmp = 0;
+    int rounds_advanced = 0;
+    const auto deadline = std::chrono::steady_clock::now() + time_budget;
+    for (; rounds < max_rounds && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        SCOPED_TRACE("round " + std::to_string(rounds) + ", seed " + std::to_string(seed));
+        const std::int32_t start = last ? *last + 1 : 0;
+        std::fflush(nullptr); // the child must not inherit and re-flush pending output
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0) << "fork failed";
+        if (pid == 0)
+            save_forever(file, start);
+
+        std::this_thread::sleep_for(std::chrono::microseconds(run_us(rng)));
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saver stopped by itself (status " << status << "), so a save failed";
+
+        if (fs::exists(tmp))
+            ++rounds_with_tmp;
+        Store store;
+        std::ostringstream err;
+        EXPECT_TRUE(StoreFile(file).load(store, err));
+        ASSERT_EQ(err.str(), "");
+        std::optional<std::int32_t> g;
+        ASSERT_TRUE(generation_of(store, g));
+        if (!g) {
+            ASSERT_FALSE(last) << "the store went empty after generation " << *last;
+            continue;
+        }
+        if (last) {
+            ASSERT_GE(*g, *last) << "the store went back in time";
+        }
+        if (!last || *g > *last)
+            ++rounds_advanced;
+        last = g;
+    }
+
+    std::cout << "[ crash    ] " << rounds << " rounds, " << rounds_advanced << " advanced, " << rounds_with_tmp
+              << " with a leftover .tmp, last generation " << (last ? std::to_string(*last) : "none") << std::endl;
+    EXPECT_TRUE(last) << "no save ever completed, so nothing was tested";
+    EXPECT_GT(rounds_advanced, rounds / 4) << "too few rounds saw a new generation for the kills to mean much";
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+} // namespace
+} // namespace ts

@@ -1,0 +1,623 @@
+#include "platform/store.hpp"
+#include "platform/store_file.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace ts {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
+
+// A fresh folder per use, removed afterwards.
+class TempDir {
+public:
+    TempDir()
+    {
+        static int counter = 0;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path()
+                / ("tapstage_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_"
+                   + (info ? info->name() : "none"));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    fs::path operator/(std::string_view name) const { return path_ / name; }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void write_file(const fs::path& p, std::string_view text)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << p;
+}
+
+std::optional<std::string> read_file(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path with_suffix(fs::path p, std::string_view suffix)
+{
+    p += suffix;
+    return p;
+}
+
+std::size_t line_count(const std::string& s)
+{
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+}
+
+Store::Values values_of(std::vector<std::pair<std::string, StoreValue>> entries)
+{
+    return Store::Values(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+}
+
+// ---- Store ----
+
+TEST(Store, WritesReplaceValueAndType)
+{
+    struct Step {
+        std::optional<std::int32_t> set_int;
+        std::optional<std::string> set_text;
+        std::int32_t want_int;
+        std::string want_text;
+        bool holds_text;
+    };
+    const std::vector<Step> steps = {
+        {5, {}, 5, "", false},
+        {{}, "Room1", 0, "Room1", true},
+        {-3, {}, -3, "", false},
+        {{}, "", 0, "", true}, // empty text is still text, not the integer 0
+        {0, {}, 0, "", false},
+        {{}, "12", 0, "12", true}, // numeric-looking text stays text
+    };
+    Store store;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const Step& s = steps[i];
+        if (s.set_int)
+            store.set_int("k", *s.set_int);
+        else
+            store.set_text("k", *s.set_text);
+        EXPECT_EQ(store.get_int("k"), s.want_int);
+        EXPECT_EQ(store.get_text("k"), s.want_text);
+        ASSERT_EQ(store.values().size(), 1u);
+        EXPECT_EQ(std::holds_alternative<std::string>(store.values().at("k")), s.holds_text);
+    }
+}
+
+TEST(Store, ReadsGiveDefaultsForMissingKeysAndOtherTypes)
+{
+    Store store;
+    store.set_int("n", 7);
+    store.set_text("t", "seven");
+    struct Case {
+        std::string_view key;
+        std::int32_t want_int;
+        std::string want_text;
+    };
+    const std::string_view longer = "nt";
+    const Case cases[] = {
+        {"n", 7, ""},
+        {"t", 0, "seven"},
+        {"x", 0, ""},
+        {"", 0, ""},
+        {"N", 0, ""},            // keys are case-sensitive
+        {longer.substr(0, 1), 7, ""}, // a view that is not null-terminated
+        {longer.substr(1, 1), 0, "seven"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        EXPECT_EQ(store.get_int(c.key), c.want_int);
+        EXPECT_EQ(store.get_text(c.key), c.want_text);
+    }
+    EXPECT_EQ(store.values().size(), 2u) << "reads must not create keys";
+}
+
+TEST(Store, KeepsFullInt32Range)
+{
+    for (std::int32_t v : {int_min, int_min + 1, -1, 0, 1, int_max - 1, int_max}) {
+        Store store;
+        store.set_int("v", v);
+        EXPECT_EQ(store.get_int("v"), v);
+    }
+}
+
+TEST(Store, ChangedTracksWritesSinceMarkSaved)
+{
+    Store store;
+    EXPECT_FALSE(store.changed());
+    store.set_int("a", 1);
+    EXPECT_TRUE(store.changed());
+    store.mark_saved();
+    EXPECT_FALSE(store.changed());
+    store.set_int("a", 1); // same value again still counts
+    EXPECT_TRUE(store.changed());
+    store.mark_saved();
+    store.set_text("b", "");
+    EXPECT_TRUE(store.changed());
+    store.mark_saved();
+    store.get_int("a");
+    store.get_text("zz");
+    EXPECT_FALSE(store.changed()) << "reads are not writes";
+    store.replace_all(values_of({{"c", 3}}));
+    EXPECT_FALSE(store.changed()) << "loading is not a write";
+}
+
+TEST(Store, OnWriteReportsEveryWriteAfterStoringIt)
+{
+    Store store;
+    std::vector<std::pair<std::string, StoreValue>> seen;
+    store.on_write = [&](std::string_view key, const StoreValue& value) {
+        // The callback must see the store already holding the new value.
+        EXPECT_EQ(store.values().at(std::string(key)), value);
+        seen.emplace_back(std::string(key), value);
+    };
+    store.set_int("a", 1);
+    store.set_int("a", 1);
+    store.set_text("a", "x");
+    store.set_text("b", "");
+    store.replace_all(values_of({{"q", 9}}));
+    store.get_int("q");
+    const std::vector<std::pair<std::string, StoreValue>> want = {
+        {"a", 1}, {"a", 1}, {"a", std::string("x")}, {"b", std::string()}};
+    EXPECT_EQ(seen, want);
+}
+
+TEST(Store, ReplaceAllSwapsEveryValue)
+{
+    Store store;
+    store.set_int("old", 1);
+    store.replace_all(values_of({{"new", std::string("v")}, {"n", -4}}));
+    EXPECT_EQ(store.get_int("old"), 0);
+    EXPECT_EQ(store.get_text("new"), "v");
+    EXPECT_EQ(store.get_int("n"), -4);
+    EXPECT_EQ(store.values().size(), 2u);
+    store.replace_all({});
+    EXPECT_TRUE(store.values().empty());
+}
+
+// ---- StoreFile ----
+
+const std::string good_backup_text =
+    R"({"format": "tapstage-store", "version": 1, "values": {"KeySave": 20, "SaveLevel": "Backup"}})";
+const Store::Values good_backup_values = values_of({{"KeySave", 20}, {"SaveLevel", std::string("Backup")}});
+
+Store::Values load_values(const fs::path& file, std::string& err, bool& ok)
+{
+    Store store;
+    store.set_text("stale", "must be replaced");
+    std::ostringstream out;
+    ok = StoreFile(file).load(store, out);
+    err = out.str();
+    return store.values();
+}
+
+bool save_values(const fs::path& file, Store::Values values, std::string* err = nullptr)
+{
+    Store store;
+    store.replace_all(std::move(values));
+    std::ostringstream out;
+    const bool ok = StoreFile(file).save(store, out);
+    if (err)
+        *err = out.str();
+    return ok;
+}
+
+TEST(StoreFile, RoundTripsValues)
+{
+    const std::vector<std::pair<std::string, Store::Values>> cases = {
+        {"empty store", {}},
+        {"limits", values_of({{"min", int_min}, {"max", int_max}, {"zero", 0}, {"neg", -1}})},
+        {"texts", values_of({{"empty", std::string()},
+                             {"unicode", std::string("Zürich — 日本語 🎮")},
+                             {"escapes", std::string("quote\" back\\slash\nnew line\ttab \x01")},
+                             {"number-like", std::string("42")}})},
+        {"odd keys", values_of({{"", 1}, {"with space", 2}, {"ключ", std::string("значение")}, {"a\"b", 3}})},
+        {"mixed", values_of({{"KeySave", 10}, {"SaveLevel", std::string("Room1")}, {"TextNumber", 3}})},
+    };
+    for (const auto& [name, values] : cases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const fs::path file = dir / "progress.json";
+        std::string err;
+        ASSERT_TRUE(save_values(file, values, &err)) << err;
+        EXPECT_EQ(err, "");
+        bool ok = false;
+        EXPECT_EQ(load_values(file, err, ok), values);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(err, "");
+        EXPECT_FALSE(fs::exists(with_suffix(file, ".tmp")));
+    }
+}
+
+TEST(StoreFile, WritesReadableStableFormat)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.json";
+    Store store;
+    store.set_text("SaveLevel", "Room1");
+    store.set_int("KeySave", 10);
+    std::ostringstream err;
+    ASSERT_TRUE(StoreFile(file).save(store, err)) << err.str();
+    const std::string want = "{\n"
+                             "  \"format\": \"tapstage-store\",\n"
+                             "  \"version\": 1,\n"
+                             "  \"values\": {\n"
+                             "    \"KeySave\": 10,\n"
+                             "    \"SaveLevel\": \"Room1\"\n"
+                             "  }\n"
+                             "}\n";
+    EXPECT_EQ(read_file(file), want);
+}
+
+TEST(StoreFile, AcceptsHandWrittenFiles)
+{
+    struct Case {
+        std::string name;
+        std::string text;
+        Store::Values want;
+    };
+    const std::vector<Case> cases = {
+        {"compact, other key order",
+         R"({"values":{"b":-2147483648,"a":2147483647},"version":1,"format":"tapstage-store"})",
+         values_of({{"a", int_max}, {"b", int_min}})},
+        {"escaped unicode", R"({"format":"tapstage-store","version":1,"values":{"t":"Z\u00fcrich \ud83c\udfae"}})",
+         values_of({{"t", std::string("Zürich 🎮")}})},
+        {"extra top-level field",
+         R"({"format":"tapstage-store","version":1,"values":{},"note":"hand edited"})", {}},
+        {"whitespace around", "\n\t {\"format\":\"tapstage-store\",\"version\":1,\"values\":{\"x\":0}}\n\n",
+         values_of({{"x", 0}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "progress.json";
+        write_file(file, c.text);
+        std::string err;
+        bool ok = false;
+        EXPECT_EQ(load_values(file, err, ok), c.want);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(read_file(file), c.text) << "loading must not rewrite the file";
+    }
+}
+
+TEST(StoreFile, MissingFileGivesEmptyStoreQuietly)
+{
+    TempDir dir;
+    std::string err;
+    bool ok = false;
+    EXPECT_TRUE(load_values(dir / "progress.json", err, ok).empty());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(err, "");
+    EXPECT_FALSE(fs::exists(dir / "progress.json")) << "loading must not create the file";
+}
+
+struct CorruptCase {
+    std::string name;
+    std::string text;
+};
+
+const std::vector<CorruptCase>& corrupt_cases()
+{
+    static const std::vector<CorruptCase> cases = {
+        {"not JSON", "hello, world"},
+        {"empty file", ""},
+        {"truncated", R"({"format": "tapstage-store", "version": 1, "values": {"KeySave": 10, "Save)"},
+        {"trailing garbage", R"({"format":"tapstage-store","version":1,"values":{}} x)"},
+        {"float value", R"({"format":"tapstage-store","version":1,"values":{"a":1.5}})"},
+        {"integral float value", R"({"format":"tapstage-store","version":1,"values":{"a":1.0}})"},
+        {"exponent value", R"({"format":"tapstage-store","version":1,"values":{"a":1e3}})"},
+        {"array value", R"({"format":"tapstage-store","version":1,"values":{"a":[1]}})"},
+        {"object value", R"({"format":"tapstage-store","version":1,"values":{"a":{}}})"},
+        {"bool value", R"({"format":"tapstage-store","version":1,"values":{"a":true}})"},
+        {"null value", R"({"format":"tapstage-store","version":1,"values":{"a":null}})"},
+        {"2^31", R"({"format":"tapstage-store","version":1,"values":{"a":2147483648}})"},
+        {"below int32", R"({"format":"tapstage-store","version":1,"values":{"a":-2147483649}})"},
+        {"2^64", R"({"format":"tapstage-store","version":1,"values":{"a":18446744073709551616}})"},
+        {"wrong format tag", R"({"format":"other-store","version":1,"values":{}})"},
+        {"missing format", R"({"version":1,"values":{}})"},
+        {"wrong version", R"({"format":"tapstage-store","version":2,"values":{}})"},
+        {"missing values", R"({"format":"tapstage-store","version":1})"},
+        {"values not an object", R"({"format":"tapstage-store","version":1,"values":[]})"},
+        {"top level array", R"([{"format":"tapstage-store","version":1,"values":{}}])"},
+    };
+    return cases;
+}
+
+TEST(StoreFile, CorruptFileIsMovedAsideAndBackupLoaded)
+{
+    for (const bool with_backup : {true, false}) {
+        for (const CorruptCase& c : corrupt_cases()) {
+            SCOPED_TRACE(c.name + (with_backup ? " (with backup)" : " (no backup)"));
+            TempDir dir;
+            const fs::path file = dir / "progress.json";
+            const fs::path bak = with_suffix(file, ".bak");
+            write_file(file, c.text);
+            if (with_backup)
+                write_file(bak, good_backup_text);
+
+            std::string err;
+            bool ok = true;
+            const Store::Values loaded = load_values(file, err, ok);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(loaded, with_backup ? good_backup_values : Store::Values{});
+            EXPECT_EQ(line_count(err), 1u) << err;
+            EXPECT_EQ(err.back(), '\n');
+            EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+
+            EXPECT_FALSE(fs::exists(file));
+            EXPECT_EQ(read_file(with_suffix(file, ".corrupt")), c.text);
+            EXPECT_FALSE(fs::exists(with_suffix(file, ".corrupt.1")));
+            if (with_backup) {
+                EXPECT_EQ(read_file(bak), good_backup_text) << "the backup must stay as it was";
+            }
+        }
+    }
+}
+
+TEST(StoreFile, CorruptReportsSayWhatWasWrong)
+{
+    // One representative per kind of fault; the report has to point the reader at it.
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"format":"tapstage-store","version":1,"values":{"Bad":1.5}})", "Bad"},
+        {R"({"format":"other","version":1,"values":{}})", "format"},
+        {R"({"format":"tapstage-store","version":7,"values":{}})", "version"},
+        {R"({"format":"tapstage-store","version":1})", "values"},
+        {"{", "parse error"},
+    };
+    for (const auto& [text, mention] : cases) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        write_file(dir / "progress.json", text);
+        std::string err;
+        bool ok = true;
+        load_values(dir / "progress.json", err, ok);
+        EXPECT_NE(err.find(mention), std::string::npos) << err;
+    }
+}
+
+TEST(StoreFile, LaterCorruptFilesNeverOverwriteEarlierOnes)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.json";
+    const std::vector<std::string> texts = {"first", "second {", "[third]", "fourth"};
+    const std::vector<std::string> names = {".corrupt", ".corrupt.1", ".corrupt.2", ".corrupt.3"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        write_file(file, texts[i]);
+        std::string err;
+        bool ok = true;
+        load_values(file, err, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_NE(err.find(names[i]), std::string::npos) << "the report names where the file went: " << err;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(read_file(with_suffix(file, names[i])), texts[i]) << names[i];
+}
+
+TEST(StoreFile, CorruptNumberingSkipsTakenNames)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.json";
+    write_file(with_suffix(file, ".corrupt"), "old 0");
+    write_file(with_suffix(file, ".corrupt.1"), "old 1");
+    write_file(with_suffix(file, ".corrupt.3"), "old 3");
+    write_file(file, "new");
+    std::string err;
+    bool ok = true;
+    load_values(file, err, ok);
+    EXPECT_EQ(read_file(with_suffix(file, ".corrupt")), "old 0");
+    EXPECT_EQ(read_file(with_suffix(file, ".corrupt.1")), "old 1");
+    EXPECT_EQ(read_file(with_suffix(file, ".corrupt.2")), "new");
+    EXPECT_EQ(read_file(with_suffix(file, ".corrupt.3")), "old 3");
+}
+
+TEST(StoreFile, MissingFileFallsBackToBackup)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.json";
+    write_file(with_suffix(file, ".bak"), good_backup_text);
+    std::string err;
+    bool ok = false;
+    EXPECT_EQ(load_values(file, err, ok), good_backup_values);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(err, "");
+}
+
+TEST(StoreFile, UnusableBackupOfMissingFileIsReportedAndKept)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.json";
+    write_file(with_suffix(file, ".bak"), "{broken");
+    std::string err;
+    bool ok = true;
+    EXPECT_TRUE(load_values(file, err, ok).empty());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(line_count(err), 1u) << err;
+    EXPECT_NE(err.find(with_suffix(file, ".bak").string()), std::string::npos) << err;
+    EXPECT_EQ(read_file(with_suffix(file, ".bak")), "{broken");
+}
+
+TEST(StoreFile, SaveKeepsThePreviousFileAsBackup)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.json";
+    const fs::path bak = with_suffix(file, ".bak");
+    const std::vector<Store::Values> generations = {
+        values_of({{"g", 1}}), values_of({{"g", 2}, {"t", std::string("two")}}), values_of({{"g", 3}})};
+    for (std::size_t i = 0; i < generations.size(); ++i) {
+        SCOPED_TRACE("save " + std::to_string(i));
+        std::optional<std::string> before = read_file(file);
+        ASSERT_TRUE(save_values(file, generations[i]));
+        std::string err;
+        bool ok = false;
+        EXPECT_EQ(load_values(file, err, ok), generations[i]);
+        if (i == 0) {
+            EXPECT_FALSE(fs::exists(bak)) << "nothing to back up on the first save";
+        } else {
+            EXPECT_EQ(read_file(bak), before);
+        }
+    }
+    // The backup must be a file of its own, not the live one.
+    std::error_code ec;
+    EXPECT_FALSE(fs::equivalent(file, bak, ec));
+    EXPECT_FALSE(fs::exists(with_suffix(file, ".bak.tmp")));
+}
+
+TEST(StoreFile, SaveAfterCorruptLoadLeavesCorruptFileAlone)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.json";
+    const fs::path bak = with_suffix(file, ".bak");
+    write_file(file, "not json");
+    write_file(bak, good_backup_text);
+
+    Store store;
+    std::ostringstream err;
+    StoreFile sf(file);
+    EXPECT_FALSE(sf.load(store, err));
+    store.set_int("KeySave", 30);
+    std::ostringstream save_err;
+    ASSERT_TRUE(sf.save(store, save_err)) << save_err.str();
+    ASSERT_TRUE(sf.save(store, save_err)) << save_err.str();
+
+    EXPECT_EQ(read_file(with_suffix(file, ".corrupt")), "not json");
+    EXPECT_FALSE(fs::exists(with_suffix(file, ".corrupt.1")));
+    Store again;
+    std::ostringstream load_err;
+    EXPECT_TRUE(StoreFile(file).load(again, load_err));
+    EXPECT_EQ(again.get_int("KeySave"), 30);
+    EXPECT_EQ(again.get_text("SaveLevel"), "Backup");
+}
+
+TEST(StoreFile, SaveCreatesMissingFolders)
+{
+    TempDir dir;
+    const fs::path file = dir / "a" / "b" / "progress.json";
+    const Store::Values values = values_of({{"SaveLevel", std::string("Room2")}});
+    std::string err;
+    ASSERT_TRUE(save_values(file, values, &err)) << err;
+    bool ok = false;
+    EXPECT_EQ(load_values(file, err, ok), values);
+    EXPECT_TRUE(ok);
+}
+
+TEST(StoreFile, SaveToBareFileNameUsesCurrentFolder)
+{
+    TempDir dir;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir.path());
+    std::string err;
+    const bool saved = save_values("progress.json", values_of({{"x", 1}}), &err);
+    bool ok = false;
+    const Store::Values loaded = load_values("progress.json", err, ok);
+    fs::current_path(cwd);
+    EXPECT_TRUE(saved) << err;
+    EXPECT_EQ(loaded, values_of({{"x", 1}}));
+}
+
+TEST(StoreFile, FailedSaveReportsAndKeepsTheOldFile)
+{
+    const Store::Values old_values = values_of({{"g", 1}});
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& file)> sabotage;
+        Store::Values new_values;
+    };
+    const std::vector<Case> cases = {
+        {"temp name taken by a folder",
+         [](const fs::path& file) {
+             fs::create_directories(with_suffix(file, ".tmp") / "inside");
+         },
+         values_of({{"g", 2}})},
+        {"text that is not UTF-8", [](const fs::path&) {}, values_of({{"t", std::string("bad \xff\xfe")}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "progress.json";
+        ASSERT_TRUE(save_values(file, old_values));
+        const std::optional<std::string> before = read_file(file);
+        c.sabotage(file);
+        std::string err;
+        EXPECT_FALSE(save_values(file, c.new_values, &err));
+        EXPECT_EQ(line_count(err), 1u) << err;
+        EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+        EXPECT_EQ(read_file(file), before);
+        bool ok = false;
+        EXPECT_EQ(load_values(file, err, ok), old_values);
+    }
+}
+
+TEST(StoreFile, SaveIntoAFileInsteadOfAFolderFails)
+{
+    TempDir dir;
+    write_file(dir / "plain", "x");
+    std::string err;
+    EXPECT_FALSE(save_values(dir / "plain" / "progress.json", values_of({{"g", 1}}), &err));
+    EXPECT_EQ(line_count(err), 1u) << err;
+    EXPECT_EQ(read_file(dir / "plain"), "x");
+}
+
+TEST(StoreFile, LeftoversOfAnInterruptedSaveAreHarmless)
+{
+    TempDir dir;
+    const fs::path file = dir / "progress.json";
+    ASSERT_TRUE(save_values(file, values_of({{"g", 1}})));
+    const std::optional<std::string> first = read_file(file);
+    // A save killed after staging the backup link leaves ".bak.tmp" as a second name of the live file,
+    // and one killed while writing leaves a partial ".tmp".
+    fs::create_hard_link(file, with_suffix(file, ".bak.tmp"));
+    write_file(with_suffix(file, ".tmp"), R"({"format":"tapstage-)");
+
+    std::string err;
+    bool ok = false;
+    EXPECT_EQ(load_values(file, err, ok), values_of({{"g", 1}}));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(err, "");
+
+    ASSERT_TRUE(save_values(file, values_of({{"g", 2}}), &err)) << err;
+    EXPECT_EQ(load_values(file, err, ok), values_of({{"g", 2}}));
+    EXPECT_EQ(read_file(with_suffix(file, ".bak")), first);
+    EXPECT_FALSE(fs::exists(with_suffix(file, ".tmp")));
+    EXPECT_FALSE(fs::exists(with_suffix(file, ".bak.tmp")));
+}
+
+} // namespace
+} // namespace ts
