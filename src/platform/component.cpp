@@ -77,6 +77,10 @@ std::unique_ptr<Component> Registry::instantiate(const TypeInfo& type)
 {
     auto c = type.create();
     c->type_ = &type;
+    // Field names live as long as the registry, so the members may keep pointers to them.
+    for (const FieldInfo& f : type.fields)
+        if (f.name_member)
+            f.name_member(*c, f);
     return c;
 }
 

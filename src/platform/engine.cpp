@@ -66,6 +66,8 @@ void Engine::report_config_error(const ConfigError& error, const Component* runn
     if (!error.field.empty())
         text += ", field " + error.field;
     text += ": " + error.what;
+    if (where != running && running)
+        text += " (reached from object " + running->object().id() + ", component " + running->type().name + ")";
     if (!reported_.insert(text).second)
         return;
     if (errors)
@@ -227,7 +229,8 @@ void Engine::frame(double real_dt)
     scene_time_ += scaled;
     accumulator_ += scaled;
 
-    bool go = true;
+    // A load asked for between frames (a runner's call) takes effect before anything of the old scene runs.
+    bool go = !load_pending();
     int steps = 0;
     while (go && accumulator_ + kTimeEpsilon >= config_.fixed_step && steps < config_.max_steps_per_frame) {
         accumulator_ -= config_.fixed_step;

@@ -99,8 +99,9 @@ private:
     void check(long long index) const
     {
         if (index < 0 || index >= static_cast<long long>(items_.size()))
-            raise_config_error(owner_, field_, static_cast<int>(index),
-                               "index outside the list of " + std::to_string(items_.size()));
+            raise_config_error(owner_, field_, -1,
+                               "index " + std::to_string(index) + " outside the list of " +
+                                   std::to_string(items_.size()));
     }
 
     Storage items_;

@@ -97,6 +97,8 @@ struct FieldInfo {
     std::function<void(Component&, int)> set_enum;
     /// For ComponentRef: the referenced component, or null.
     std::function<const Component*(const Component&)> get_component;
+    /// For references and lists: tells the member its owner and name, so configuration errors name it.
+    std::function<void(Component&, const FieldInfo&)> name_member;
 
     template <FieldKind K> typename FieldStorage<K>::type& as(Component& c) const
     {
@@ -218,6 +220,9 @@ public:
         f.get_component = [member](const Component& c) -> const Component* {
             return (static_cast<const T&>(c).*member).get();
         };
+        f.name_member = [member](Component& c, const FieldInfo& self) {
+            (static_cast<T&>(c).*member).describe(&c, self.name.c_str());
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -258,6 +263,10 @@ private:
         f.kind = detail::kind_of<M>();
         f.settable = settable;
         f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        if constexpr (requires(M m) { m.describe(nullptr, ""); })
+            f.name_member = [member](Component& c, const FieldInfo& self) {
+                (static_cast<T&>(c).*member).describe(&c, self.name.c_str());
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }

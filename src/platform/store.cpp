@@ -54,9 +54,6 @@ void Store::wrote(std::string_view key, const StoreValue& value)
         on_write(key, value);
 }
 
-void Store::replace_all(Values values)
-{
-    values_ = std::move(values);
-}
+void Store::replace_all(Values values) { values_ = std::move(values); }
 
 } // namespace ts

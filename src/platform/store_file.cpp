@@ -32,10 +32,7 @@ fs::path with_suffix(const fs::path& p, std::string_view suffix)
     return r;
 }
 
-std::string errno_text(int e)
-{
-    return std::generic_category().message(e);
-}
+std::string errno_text(int e) { return std::generic_category().message(e); }
 
 // Reports promise one line, whatever a parser message or a key contained.
 std::string one_line(std::string s)

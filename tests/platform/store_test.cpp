@@ -35,9 +35,8 @@ public:
     {
         static int counter = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path()
-                / ("tapstage_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_"
-                   + (info ? info->name() : "none"));
+        path_ = fs::temp_directory_path() / ("tapstage_store_" + std::to_string(::getpid()) + "_" +
+                                             std::to_string(counter++) + "_" + (info ? info->name() : "none"));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -77,10 +76,7 @@ fs::path with_suffix(fs::path p, std::string_view suffix)
     return p;
 }
 
-std::size_t line_count(const std::string& s)
-{
-    return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
-}
+std::size_t line_count(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
 
 Store::Values values_of(std::vector<std::pair<std::string, StoreValue>> entries)
 {
@@ -92,6 +88,7 @@ Store::Values values_of(std::vector<std::pair<std::string, StoreValue>> entries)
 TEST(Store, WritesReplaceValueAndType)
 {
     struct Step {
+        std::string_view what;
         std::optional<std::int32_t> set_int;
         std::optional<std::string> set_text;
         std::int32_t want_int;
@@ -99,17 +96,13 @@ TEST(Store, WritesReplaceValueAndType)
         bool holds_text;
     };
     const std::vector<Step> steps = {
-        {5, {}, 5, "", false},
-        {{}, "Room1", 0, "Room1", true},
-        {-3, {}, -3, "", false},
-        {{}, "", 0, "", true}, // empty text is still text, not the integer 0
-        {0, {}, 0, "", false},
-        {{}, "12", 0, "12", true}, // numeric-looking text stays text
+        {"int on a new key", 5, {}, 5, "", false},     {"text over int", {}, "Room1", 0, "Room1", true},
+        {"int over text", -3, {}, -3, "", false},      {"empty text is text, not 0", {}, "", 0, "", true},
+        {"zero over empty text", 0, {}, 0, "", false}, {"numeric-looking text stays text", {}, "12", 0, "12", true},
     };
     Store store;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE("step " + std::to_string(i));
-        const Step& s = steps[i];
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.what));
         if (s.set_int)
             store.set_int("k", *s.set_int);
         else
@@ -137,7 +130,7 @@ TEST(Store, ReadsGiveDefaultsForMissingKeysAndOtherTypes)
         {"t", 0, "seven"},
         {"x", 0, ""},
         {"", 0, ""},
-        {"N", 0, ""},            // keys are case-sensitive
+        {"N", 0, ""},                 // keys are case-sensitive
         {longer.substr(0, 1), 7, ""}, // a view that is not null-terminated
         {longer.substr(1, 1), 0, "seven"},
     };
@@ -299,8 +292,7 @@ TEST(StoreFile, AcceptsHandWrittenFiles)
          values_of({{"a", int_max}, {"b", int_min}})},
         {"escaped unicode", R"({"format":"tapstage-store","version":1,"values":{"t":"Z\u00fcrich \ud83c\udfae"}})",
          values_of({{"t", std::string("Zürich 🎮")}})},
-        {"extra top-level field",
-         R"({"format":"tapstage-store","version":1,"values":{},"note":"hand edited"})", {}},
+        {"extra top-level field", R"({"format":"tapstage-store","version":1,"values":{},"note":"hand edited"})", {}},
         {"whitespace around", "\n\t {\"format\":\"tapstage-store\",\"version\":1,\"values\":{\"x\":0}}\n\n",
          values_of({{"x", 0}})},
     };
@@ -562,9 +554,7 @@ TEST(StoreFile, FailedSaveReportsAndKeepsTheOldFile)
     };
     const std::vector<Case> cases = {
         {"temp name taken by a folder",
-         [](const fs::path& file) {
-             fs::create_directories(with_suffix(file, ".tmp") / "inside");
-         },
+         [](const fs::path& file) { fs::create_directories(with_suffix(file, ".tmp") / "inside"); },
          values_of({{"g", 2}})},
         {"text that is not UTF-8", [](const fs::path&) {}, values_of({{"t", std::string("bad \xff\xfe")}})},
     };

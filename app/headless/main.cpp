@@ -1,0 +1,170 @@
+// tapstage: the headless runner. Plays a content folder against a script of input and checks, or checks the
+// content's scenes without running them.
+
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/components.hpp"
+#include "platform/loader.hpp"
+#include "platform/reflect.hpp"
+#include "runner.hpp"
+#include "script.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBadInput = 2;
+
+constexpr std::string_view kUsage = "usage: tapstage [--content DIR] [--store PATH] [--fps N] [--trace] SCRIPT\n"
+                                    "       tapstage check DIR\n";
+
+int usage(std::string_view problem)
+{
+    std::cerr << "tapstage: " << problem << '\n' << kUsage;
+    return kBadInput;
+}
+
+std::optional<int> positive_int(std::string_view s)
+{
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<std::string> read_text_file(const fs::path& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return text.str();
+}
+
+int check_content(const fs::path& dir)
+{
+    ts::Registry registry;
+    ts::register_components(registry);
+    ts::LoadError error;
+    auto content = ts::Content::open(dir, registry, error);
+    if (!content) {
+        std::cout << error.text() << '\n' << "0 scenes, 1 errors\n";
+        return kBadInput;
+    }
+    std::vector<ts::LoadError> errors;
+    content->check_all(errors);
+    for (const ts::LoadError& e : errors)
+        std::cout << e.text() << '\n';
+    std::cout << content->scene_names().size() << " scenes, " << errors.size() << " errors\n";
+    return errors.empty() ? 0 : kBadInput;
+}
+
+int play(const std::vector<std::string_view>& args)
+{
+    fs::path content_dir = "content/demo";
+    ts::RunnerOptions options;
+    std::optional<fs::path> script_path;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--content" || a == "--store" || a == "--fps") {
+            auto v = value();
+            if (!v)
+                return usage(std::string(a) + " needs a value");
+            if (a == "--content") {
+                content_dir = *v;
+            } else if (a == "--store") {
+                options.store_path = fs::path(*v);
+            } else if (auto fps = positive_int(*v)) {
+                options.fps = *fps;
+            } else {
+                return usage("--fps needs a positive whole number, found \"" + std::string(*v) + "\"");
+            }
+        } else if (a == "--trace") {
+            options.trace = true;
+        } else if (a.size() > 1 && a.front() == '-') {
+            return usage("unknown option " + std::string(a));
+        } else if (script_path) {
+            return usage("only one script, found a second: " + std::string(a));
+        } else {
+            script_path = fs::path(a);
+        }
+    }
+    if (!script_path)
+        return usage("missing the script");
+
+    std::optional<std::string> text = read_text_file(*script_path);
+    if (!text)
+        return usage("cannot read the script " + script_path->string());
+    ts::Script script = ts::parse_script(*text);
+    if (!script.errors.empty()) {
+        for (const ts::ScriptError& e : script.errors)
+            std::cerr << script_path->string() << ":" << e.line << ": " << e.message << "\n    " << e.source << '\n';
+        std::cerr << "tapstage: the script is malformed; nothing was run\n";
+        return kBadInput;
+    }
+
+    ts::Registry registry;
+    ts::register_components(registry);
+    ts::LoadError error;
+    auto content = ts::Content::open(content_dir, registry, error);
+    if (!content) {
+        std::cerr << "tapstage: cannot open the content " << content_dir.string() << ": " << error.text() << '\n';
+        return kBadInput;
+    }
+    return ts::run_script(*content, script, options, std::cout, std::cerr);
+}
+
+int run(int argc, char** argv)
+{
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (!args.empty() && args[0] == "check") {
+        if (args.size() != 2)
+            return usage("check needs exactly one content folder");
+        return check_content(fs::path(args[1]));
+    }
+    return play(args);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Nothing may escape: a fault in the runner itself is reported like malformed input.
+    try {
+        int code = run(argc, argv);
+        std::cout.flush();
+        return code;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "tapstage: " << e.what() << '\n';
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << "tapstage: an unknown error\n";
+    }
+    return kBadInput;
+}

@@ -1,0 +1,756 @@
+#include "runner.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/component.hpp"
+#include "platform/display.hpp"
+#include "platform/engine.hpp"
+#include "platform/object.hpp"
+#include "platform/reflect.hpp"
+#include "platform/scene.hpp"
+#include "platform/store.hpp"
+#include "platform/store_file.hpp"
+
+namespace ts {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr double kFieldTolerance = 1e-4;
+
+std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string bool_text(bool b) { return b ? "true" : "false"; }
+
+std::string number_text(double v)
+{
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// Engine values are floats: printed at float precision they read as the data wrote them.
+std::string float_text(float v)
+{
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// Script numbers are finite doubles; beyond a float's range they stand at its largest value.
+float to_float(double v)
+{
+    constexpr double max = std::numeric_limits<float>::max();
+    return static_cast<float>(v > max ? max : v < -max ? -max : v);
+}
+
+std::optional<double> parse_number(std::string_view s)
+{
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<std::int32_t> parse_int32(std::string_view s)
+{
+    std::int32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return v;
+}
+
+std::string enum_names(const EnumInfo& e)
+{
+    std::string out;
+    for (auto& [name, value] : e.values) {
+        if (!out.empty())
+            out += ", ";
+        out += name;
+    }
+    return out;
+}
+
+/// JSON as the checks print it: numbers that are floats at float precision, lists with a space after commas.
+std::string render(const Json& j)
+{
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        float f = to_float(d);
+        return static_cast<double>(f) == d ? float_text(f) : number_text(d);
+    }
+    if (j.is_array()) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (i)
+                out += ", ";
+            out += render(j[i]);
+        }
+        return out + "]";
+    }
+    return j.dump();
+}
+
+bool same_json(const Json& a, const Json& b, double tolerance)
+{
+    if (a.is_number() && b.is_number())
+        return std::fabs(a.get<double>() - b.get<double>()) <= tolerance;
+    if (a.is_array() && b.is_array()) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!same_json(a[i], b[i], tolerance))
+                return false;
+        return true;
+    }
+    if (a.is_object() && b.is_object()) {
+        if (a.size() != b.size())
+            return false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            auto other = b.find(it.key());
+            if (other == b.end() || !same_json(it.value(), *other, tolerance))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
+}
+
+Json id_or_null(const Object* o) { return o ? Json(o->id()) : Json(nullptr); }
+
+const Object* owner_of_animator(const Scene& s, const Animator* a)
+{
+    if (!a)
+        return nullptr;
+    if (a->owner)
+        return a->owner;
+    for (const Object* o : s.objects())
+        if (o->animator.get() == a)
+            return o;
+    return nullptr;
+}
+
+const Object* owner_of_text(const Scene& s, const TextElement* t)
+{
+    if (!t)
+        return nullptr;
+    for (const Object* o : s.objects())
+        if (o->text.get() == t)
+            return o;
+    return nullptr;
+}
+
+template <class T, class F> Json list_json(const List<T>& list, F&& element)
+{
+    Json out = Json::array();
+    for (const auto& item : list)
+        out.push_back(element(item));
+    return out;
+}
+
+/// A field's value as JSON: references as their objects' ids, enums by name.
+Json field_json(const FieldInfo& f, Component& c, const Scene& s)
+{
+    switch (f.kind) {
+    case FieldKind::Bool:
+        return f.as<FieldKind::Bool>(c);
+    case FieldKind::Int:
+        return f.as<FieldKind::Int>(c);
+    case FieldKind::Float:
+        return static_cast<double>(f.as<FieldKind::Float>(c));
+    case FieldKind::Text:
+        return f.as<FieldKind::Text>(c);
+    case FieldKind::Enum: {
+        int v = f.get_enum(c);
+        std::string_view name = f.enum_info ? f.enum_info->name_of(v) : std::string_view{};
+        return name.empty() ? Json(v) : Json(std::string(name));
+    }
+    case FieldKind::Vec2: {
+        Vec2 v = f.as<FieldKind::Vec2>(c);
+        return Json::array({static_cast<double>(v.x), static_cast<double>(v.y)});
+    }
+    case FieldKind::ObjectRef:
+        return id_or_null(f.as<FieldKind::ObjectRef>(c).get());
+    case FieldKind::AnimatorRef:
+        return id_or_null(owner_of_animator(s, f.as<FieldKind::AnimatorRef>(c).get()));
+    case FieldKind::TextRef:
+        return id_or_null(owner_of_text(s, f.as<FieldKind::TextRef>(c).get()));
+    case FieldKind::ComponentRef: {
+        const Component* target = f.get_component ? f.get_component(c) : nullptr;
+        return id_or_null(target ? &target->object() : nullptr);
+    }
+    case FieldKind::BoolList:
+        return list_json(f.as<FieldKind::BoolList>(c), [](bool b) { return Json(b); });
+    case FieldKind::IntList:
+        return list_json(f.as<FieldKind::IntList>(c), [](int i) { return Json(i); });
+    case FieldKind::FloatList:
+        return list_json(f.as<FieldKind::FloatList>(c), [](float x) { return Json(static_cast<double>(x)); });
+    case FieldKind::TextList:
+        return list_json(f.as<FieldKind::TextList>(c), [](const std::string& t) { return Json(t); });
+    case FieldKind::ObjectList:
+        return list_json(f.as<FieldKind::ObjectList>(c), [](const Ref<Object>& r) { return id_or_null(r.get()); });
+    case FieldKind::AnimatorList:
+        return list_json(f.as<FieldKind::AnimatorList>(c),
+                         [&](const Ref<Animator>& r) { return id_or_null(owner_of_animator(s, r.get())); });
+    case FieldKind::TextRefList:
+        return list_json(f.as<FieldKind::TextRefList>(c),
+                         [&](const Ref<TextElement>& r) { return id_or_null(owner_of_text(s, r.get())); });
+    }
+    return nullptr;
+}
+
+const char* kind_name(FieldKind k)
+{
+    switch (k) {
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::Text:
+        return "text";
+    case FieldKind::Enum:
+        return "enum";
+    case FieldKind::Vec2:
+        return "2D vector";
+    case FieldKind::ObjectRef:
+        return "object reference";
+    case FieldKind::AnimatorRef:
+        return "animator reference";
+    case FieldKind::TextRef:
+        return "text reference";
+    case FieldKind::ComponentRef:
+        return "component reference";
+    case FieldKind::BoolList:
+        return "bool list";
+    case FieldKind::IntList:
+        return "int list";
+    case FieldKind::FloatList:
+        return "float list";
+    case FieldKind::TextList:
+        return "text list";
+    case FieldKind::ObjectList:
+        return "object list";
+    case FieldKind::AnimatorList:
+        return "animator list";
+    case FieldKind::TextRefList:
+        return "text reference list";
+    }
+    return "?";
+}
+
+/// The script's VALUE for a field of this kind, as JSON comparable with field_json; null optional when it does
+/// not fit the kind.
+std::optional<Json> expected_json(const FieldInfo& f, const std::string& value)
+{
+    switch (f.kind) {
+    case FieldKind::Bool:
+        if (value == "true" || value == "false")
+            return Json(value == "true");
+        return std::nullopt;
+    case FieldKind::Int:
+        if (auto i = parse_int32(value))
+            return Json(*i);
+        return std::nullopt;
+    case FieldKind::Float:
+        if (auto d = parse_number(value))
+            return Json(*d);
+        return std::nullopt;
+    case FieldKind::Text:
+        return Json(value);
+    case FieldKind::Enum: {
+        if (f.enum_info && f.enum_info->parse(value))
+            return Json(value);
+        if (auto i = parse_int32(value)) {
+            std::string_view name = f.enum_info ? f.enum_info->name_of(*i) : std::string_view{};
+            return name.empty() ? Json(*i) : Json(std::string(name));
+        }
+        return std::nullopt;
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::AnimatorRef:
+    case FieldKind::TextRef:
+    case FieldKind::ComponentRef:
+        return value == "null" ? Json(nullptr) : Json(value);
+    case FieldKind::Vec2:
+    case FieldKind::BoolList:
+    case FieldKind::IntList:
+    case FieldKind::FloatList:
+    case FieldKind::TextList:
+    case FieldKind::ObjectList:
+    case FieldKind::AnimatorList:
+    case FieldKind::TextRefList: {
+        Json j = Json::parse(value, nullptr, false);
+        if (j.is_discarded() || !j.is_array())
+            return std::nullopt;
+        return j;
+    }
+    }
+    return std::nullopt;
+}
+
+/// Records what the game asks of the display, and narrates it in the trace.
+class RunnerDisplay : public RecordingDisplay {
+public:
+    void keep_awake() override
+    {
+        RecordingDisplay::keep_awake();
+        note("display keep awake");
+    }
+    void set_target_frame_rate(int fps) override
+    {
+        RecordingDisplay::set_target_frame_rate(fps);
+        note("display frame rate " + std::to_string(fps));
+    }
+    void quit() override
+    {
+        RecordingDisplay::quit();
+        note("display quit");
+    }
+
+    Engine* engine = nullptr;
+
+private:
+    void note(std::string_view what)
+    {
+        if (engine)
+            engine->emit(what);
+    }
+};
+
+EngineConfig config_for(const Content& content)
+{
+    EngineConfig config;
+    config.screen_width = content.info().screen_width;
+    config.screen_height = content.info().screen_height;
+    return config;
+}
+
+/// A check's verdict: nothing when it holds, else what was expected and what was found.
+struct Mismatch {
+    std::string expected;
+    std::string got;
+};
+using Verdict = std::optional<Mismatch>;
+
+class Runner {
+public:
+    Runner(Content& content, const RunnerOptions& options, std::ostream& out, std::ostream& err)
+        : content_(content), out_(out), err_(err), frame_time_(1.0 / options.fps), fps_(options.fps),
+          engine_(content, store_, display_, config_for(content))
+    {
+        display_.engine = &engine_;
+        engine_.errors = &err_;
+        if (options.trace)
+            engine_.trace = [this](std::string_view line) { out_ << line << '\n'; };
+        if (options.store_path) {
+            file_.emplace(*options.store_path);
+            file_->load(store_, err_);
+            engine_.persist = [this] { return file_->save(store_, err_); };
+        }
+    }
+
+    int run(const Script& script)
+    {
+        int code = 0;
+        for (const ScriptCommand& c : script.commands) {
+            if (c.needs_scene() && !engine_.scene() && !load_first_scene(c)) {
+                code = 2;
+                break;
+            }
+            if (!execute(c)) {
+                code = 2;
+                break;
+            }
+        }
+        // The end of the script saves the store as a quit would.
+        if (file_ && store_.changed() && file_->save(store_, err_))
+            store_.mark_saved();
+        if (code == 2)
+            return code;
+        out_ << passed_ << " passed, " << failed_ << " failed\n";
+        return failed_ > 0 ? 1 : 0;
+    }
+
+private:
+    bool load_first_scene(const ScriptCommand& c)
+    {
+        const std::string& first = content_.info().first_scene;
+        if (engine_.load_scene_now(first))
+            return true;
+        err_ << "line " << c.line << ": stopped: the first scene " << quote(first) << " cannot be loaded\n";
+        return false;
+    }
+
+    /// Runs one command; false when the script cannot go on (a scene it names cannot be built).
+    bool execute(const ScriptCommand& c)
+    {
+        switch (c.op) {
+        case ScriptOp::Scene:
+            return load_scene(c);
+        case ScriptOp::StoreInt:
+            store_.set_int(c.words[0], c.int_value);
+            break;
+        case ScriptOp::StoreText:
+            store_.set_text(c.words[0], c.text);
+            break;
+        case ScriptOp::Run:
+            run_frames(frames_for(c.number));
+            break;
+        case ScriptOp::Frames:
+            run_frames(c.count);
+            break;
+        case ScriptOp::Tap:
+            // Converted now, through the camera as it stands between frames.
+            tap_ = engine_.world_to_screen({to_float(c.number), to_float(c.number2)});
+            break;
+        case ScriptOp::TapScreen:
+            tap_ = Vec2{to_float(c.number), to_float(c.number2)};
+            break;
+        case ScriptOp::KeyBack:
+            back_ = true;
+            break;
+        case ScriptOp::Call:
+            call(c);
+            break;
+        default:
+            report(c, check(c));
+            break;
+        }
+        return true;
+    }
+
+    bool load_scene(const ScriptCommand& c)
+    {
+        const std::string& name = c.words[0];
+        if (!content_.has_scene(name)) {
+            std::string known;
+            for (const std::string& n : content_.scene_names())
+                known += (known.empty() ? "" : ", ") + n;
+            report(c, Mismatch{"a scene of the content (" + known + ")", "no scene " + quote(name)});
+            return true;
+        }
+        if (engine_.load_scene_now(name))
+            return true;
+        err_ << "line " << c.line << ": stopped: the scene " << quote(name) << " cannot be loaded\n";
+        return false;
+    }
+
+    std::int64_t frames_for(double seconds) const
+    {
+        double n = std::round(seconds * fps_);
+        constexpr double limit = 9.0e18;
+        return n >= limit ? static_cast<std::int64_t>(limit) : static_cast<std::int64_t>(n);
+    }
+
+    void run_frames(std::int64_t n)
+    {
+        for (std::int64_t i = 0; i < n; ++i) {
+            if (display_.quit_requested) {
+                if (!quit_noted_)
+                    out_ << "# quit requested; no further frames run\n";
+                quit_noted_ = true;
+                return;
+            }
+            frame();
+        }
+    }
+
+    // A tap is pressed in the frame after the command and released in the frame after that; the back key is
+    // down for one frame.
+    void frame()
+    {
+        Input& in = engine_.input;
+        in.pointer_pressed = false;
+        in.pointer_held = false;
+        in.back_pressed = std::exchange(back_, false);
+        if (tap_) {
+            in.pointer = *tap_;
+            in.pointer_pressed = true;
+            in.pointer_held = true;
+            tap_.reset();
+        }
+        engine_.frame(frame_time_);
+    }
+
+    // A load that the operation asks for is left pending: the engine applies it at the end (phase 8) of the
+    // next frame that runs, so until then the old scene is the one the checks see.
+    void call(const ScriptCommand& c)
+    {
+        const std::string& id = c.words[0];
+        const std::string& name = c.words[1];
+        Object* o = engine_.scene()->find(id);
+        if (!o) {
+            report(c, Mismatch{"an object " + quote(id), missing_object(id)});
+            return;
+        }
+        Component* target = nullptr;
+        const OperationInfo* op = nullptr;
+        std::string offered;
+        for (const auto& comp : o->components()) {
+            if (!op && (op = comp->type().find_operation(name)))
+                target = comp.get();
+            for (const OperationInfo& each : comp->type().operations)
+                offered += (offered.empty() ? "" : ", ") + comp->type().name + "." + each.name;
+        }
+        if (!op) {
+            report(c, Mismatch{"a component of " + quote(id) + " with the operation " + quote(name),
+                               offered.empty() ? "none with any operation" : "only " + offered});
+            return;
+        }
+
+        OperationArg arg;
+        arg.kind = op->arg;
+        std::string given = c.has_text ? quote(c.text) : "no argument";
+        switch (op->arg) {
+        case OperationArg::Kind::None:
+            if (c.has_text) {
+                report(c, Mismatch{"no argument for " + name, given});
+                return;
+            }
+            break;
+        case OperationArg::Kind::Int: {
+            std::optional<int> v;
+            if (c.has_text) {
+                v = parse_int32(c.text);
+                if (!v && op->enum_info)
+                    v = op->enum_info->parse(c.text);
+            }
+            if (!v) {
+                std::string want = "a 32-bit integer";
+                if (op->enum_info)
+                    want += " or one of " + enum_names(*op->enum_info);
+                report(c, Mismatch{want + " for " + name, given});
+                return;
+            }
+            arg.int_value = *v;
+            break;
+        }
+        case OperationArg::Kind::Float: {
+            std::optional<double> v = c.has_text ? parse_number(c.text) : std::nullopt;
+            if (!v) {
+                report(c, Mismatch{"a number for " + name, given});
+                return;
+            }
+            arg.float_value = to_float(*v);
+            break;
+        }
+        case OperationArg::Kind::Text:
+            if (!c.has_text) {
+                report(c, Mismatch{"a text for " + name + " (\"\" for an empty one)", given});
+                return;
+            }
+            arg.text = c.text;
+            break;
+        }
+        engine_.dispatch(target, [&] { op->invoke(*target, arg); });
+    }
+
+    std::string missing_object(const std::string& id) const
+    {
+        return "no object " + quote(id) + " in scene " + engine_.scene()->name();
+    }
+
+    static Verdict compare(bool expected, bool got)
+    {
+        if (expected == got)
+            return std::nullopt;
+        return Mismatch{bool_text(expected), bool_text(got)};
+    }
+
+    static Verdict compare_text(const std::string& expected, const std::string& got)
+    {
+        if (expected == got)
+            return std::nullopt;
+        return Mismatch{quote(expected), quote(got)};
+    }
+
+    static Verdict compare_near(double expected, float got, double tolerance)
+    {
+        if (std::fabs(static_cast<double>(got) - expected) <= tolerance)
+            return std::nullopt;
+        return Mismatch{number_text(expected) + " (within " + number_text(tolerance) + ")", float_text(got)};
+    }
+
+    /// What a store key holds, for the message when it is not what a read of the other type yields.
+    std::string store_note(const std::string& key, bool want_int) const
+    {
+        auto it = store_.values().find(key);
+        if (it == store_.values().end())
+            return " (the key is not set)";
+        if (want_int && std::holds_alternative<std::string>(it->second))
+            return " (the key holds the text " + quote(std::get<std::string>(it->second)) + ")";
+        if (!want_int && std::holds_alternative<std::int32_t>(it->second))
+            return " (the key holds the integer " + std::to_string(std::get<std::int32_t>(it->second)) + ")";
+        return "";
+    }
+
+    Verdict check(const ScriptCommand& c)
+    {
+        switch (c.op) {
+        case ScriptOp::ExpectInt: {
+            std::int32_t got = store_.get_int(c.words[0]);
+            if (got == c.int_value)
+                return std::nullopt;
+            return Mismatch{std::to_string(c.int_value), std::to_string(got) + store_note(c.words[0], true)};
+        }
+        case ScriptOp::ExpectText: {
+            std::string got = store_.get_text(c.words[0]);
+            if (got == c.text)
+                return std::nullopt;
+            return Mismatch{quote(c.text), quote(got) + store_note(c.words[0], false)};
+        }
+        case ScriptOp::ExpectScene:
+            return compare_text(c.words[0], engine_.scene()->name());
+        case ScriptOp::ExpectTimescale:
+            return compare_near(c.number, engine_.time_scale(), c.tolerance);
+        default:
+            break;
+        }
+
+        const std::string& id = c.words[0];
+        Object* o = engine_.scene()->find(id);
+        if (!o)
+            return Mismatch{expected_text(c), missing_object(id)};
+        switch (c.op) {
+        case ScriptOp::ExpectActive:
+            return compare(c.flag, o->active_self());
+        case ScriptOp::ExpectVisible:
+            return compare(c.flag, o->active_in_hierarchy());
+        case ScriptOp::ExpectX:
+            return compare_near(c.number, o->world_position().x, c.tolerance);
+        case ScriptOp::ExpectY:
+            return compare_near(c.number, o->world_position().y, c.tolerance);
+        case ScriptOp::ExpectScaleX:
+            return compare_near(c.number, o->local_scale.x, c.tolerance);
+        case ScriptOp::ExpectState:
+            if (!o->animator)
+                return Mismatch{quote(c.words[1]), "no animator on " + quote(id)};
+            return compare_text(c.words[1], o->animator->current_name());
+        case ScriptOp::ExpectFlag: {
+            if (!o->animator)
+                return Mismatch{bool_text(c.flag), "no animator on " + quote(id)};
+            int i = o->animator->find_flag(c.words[1]);
+            if (i < 0 || static_cast<std::size_t>(i) >= o->animator->flags.size())
+                return Mismatch{bool_text(c.flag), "no flag " + quote(c.words[1]) + " on the animator of " + quote(id)};
+            return compare(c.flag, o->animator->flags[static_cast<std::size_t>(i)]);
+        }
+        case ScriptOp::ExpectTextOf:
+            if (!o->text)
+                return Mismatch{quote(c.text), "no text element on " + quote(id)};
+            return compare_text(c.text, o->text->value);
+        case ScriptOp::ExpectField:
+            return check_field(c, *o);
+        default:
+            break;
+        }
+        return Mismatch{"a check", "a command that is not one"};
+    }
+
+    /// The expected side of a check, for the message about a missing object.
+    static std::string expected_text(const ScriptCommand& c)
+    {
+        switch (c.op) {
+        case ScriptOp::ExpectActive:
+        case ScriptOp::ExpectVisible:
+        case ScriptOp::ExpectFlag:
+            return bool_text(c.flag);
+        case ScriptOp::ExpectX:
+        case ScriptOp::ExpectY:
+        case ScriptOp::ExpectScaleX:
+            return number_text(c.number);
+        case ScriptOp::ExpectState:
+            return quote(c.words[1]);
+        case ScriptOp::ExpectTextOf:
+            return quote(c.text);
+        case ScriptOp::ExpectField:
+            return c.text;
+        default:
+            return "";
+        }
+    }
+
+    Verdict check_field(const ScriptCommand& c, Object& o)
+    {
+        const std::string& type = c.words[1];
+        const std::string& field = c.words[2];
+        Component* comp = nullptr;
+        for (const auto& each : o.components())
+            if (each->type().name == type) {
+                comp = each.get();
+                break;
+            }
+        if (!comp)
+            return Mismatch{c.text, "no component " + type + " on " + quote(o.id())};
+        const FieldInfo* f = comp->type().find_field(field);
+        if (!f) {
+            std::string fields;
+            for (const FieldInfo& each : comp->type().fields)
+                fields += (fields.empty() ? "" : ", ") + each.name;
+            return Mismatch{c.text, "no field " + quote(field) + " in " + type +
+                                        (fields.empty() ? " (it has none)" : " (it has: " + fields + ")")};
+        }
+        Json got = field_json(*f, *comp, o.scene());
+        std::optional<Json> want = expected_json(*f, c.text);
+        if (!want) {
+            std::string what = std::string("a value of the ") + kind_name(f->kind) + " field " + field;
+            if (f->kind == FieldKind::Enum && f->enum_info)
+                what += " (" + enum_names(*f->enum_info) + ")";
+            return Mismatch{what, quote(c.text) + " in the script, and the field holds " + render(got)};
+        }
+        if (same_json(*want, got, kFieldTolerance))
+            return std::nullopt;
+        return Mismatch{render(*want), render(got)};
+    }
+
+    void report(const ScriptCommand& c, const Verdict& v)
+    {
+        if (!v) {
+            ++passed_;
+            out_ << "ok " << c.line << ": " << c.source << '\n';
+            return;
+        }
+        ++failed_;
+        out_ << "FAIL " << c.line << ": " << c.source << ": expected " << v->expected << ", got " << v->got << '\n';
+    }
+
+    Content& content_;
+    std::ostream& out_;
+    std::ostream& err_;
+    double frame_time_;
+    int fps_;
+    Store store_;
+    RunnerDisplay display_;
+    std::optional<StoreFile> file_;
+    Engine engine_;
+    std::optional<Vec2> tap_;
+    bool back_ = false;
+    bool quit_noted_ = false;
+    int passed_ = 0;
+    int failed_ = 0;
+};
+
+} // namespace
+
+int run_script(Content& content, const Script& script, const RunnerOptions& options, std::ostream& out,
+               std::ostream& err)
+{
+    Runner runner(content, options, out, err);
+    return runner.run(script);
+}
+
+} // namespace ts

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/game.hpp"
+
+// Generated scenes for the benchmarks, and an engine that runs one of them with no front end.
+
+namespace ts::bench {
+
+// ---- Tiny components that do a little work, so that a callback is more than an empty call ----
+
+/// Adds the frame time to a float each frame.
+class UpdateTick : public Component {
+public:
+    float Sum = 0;
+    void update() override { Sum += engine().delta_time(); }
+    static void describe(TypeBuilder<UpdateTick>& t) { t.field("Sum", &UpdateTick::Sum); }
+};
+
+/// Counts frames after all updates.
+class LateTick : public Component {
+public:
+    float Sum = 0;
+    void late_update() override { Sum += 1; }
+    static void describe(TypeBuilder<LateTick>& t) { t.field("Sum", &LateTick::Sum); }
+};
+
+/// Walks its object back and forth along x between From and To, Speed units a second, and turns back
+/// when it walks into something solid.
+class Patrol : public Component {
+public:
+    float From = 0;
+    float To = 10;
+    float Speed = 4;
+    bool PerStep = false; // moves in fixed_update instead of update
+    void update() override
+    {
+        if (!PerStep)
+            move();
+    }
+    void fixed_update() override
+    {
+        if (PerStep)
+            move();
+    }
+    void collision_enter(Object&) override { Speed = -Speed; }
+    static void describe(TypeBuilder<Patrol>& t)
+    {
+        t.field("From", &Patrol::From);
+        t.field("To", &Patrol::To);
+        t.field("Speed", &Patrol::Speed);
+        t.field("PerStep", &Patrol::PerStep);
+    }
+
+private:
+    void move()
+    {
+        Vec3 p = object().world_position();
+        p.x += Speed * engine().delta_time();
+        if ((Speed > 0 && p.x > To) || (Speed < 0 && p.x < From))
+            Speed = -Speed;
+        object().set_world_position(p);
+    }
+};
+
+/// Counts its trigger and collision callbacks.
+class ContactCount : public Component {
+public:
+    int Count = 0;
+    void trigger_enter(Object&) override { ++Count; }
+    void trigger_stay(Object&) override { ++Count; }
+    void trigger_exit(Object&) override { ++Count; }
+    void collision_enter(Object&) override { ++Count; }
+    static void describe(TypeBuilder<ContactCount>& t) { t.field("Count", &ContactCount::Count); }
+};
+
+/// Starts Copies runs of a sequence that does nothing but wait 0 seconds, over and over.
+class Looper : public Component {
+public:
+    int Copies = 1;
+    int Resumes = 0;
+    void start() override
+    {
+        for (int i = 0; i < Copies; ++i)
+            start_sequence("Loop");
+    }
+    Sequence loop()
+    {
+        for (;;) {
+            ++Resumes;
+            co_await wait(0);
+        }
+    }
+    static void describe(TypeBuilder<Looper>& t)
+    {
+        t.field("Copies", &Looper::Copies);
+        t.field("Resumes", &Looper::Resumes);
+        t.sequence("Loop", &Looper::loop);
+    }
+};
+
+/// Fields of every simple kind, for the loader.
+class Props : public Component {
+public:
+    int Number = 0;
+    float Weight = 0;
+    bool Enabled = false;
+    std::string Label;
+    Vec2 Offset{};
+    static void describe(TypeBuilder<Props>& t)
+    {
+        t.field("Number", &Props::Number);
+        t.field("Weight", &Props::Weight);
+        t.field("Enabled", &Props::Enabled);
+        t.field("Label", &Props::Label);
+        t.field("Offset", &Props::Offset);
+    }
+};
+
+/// The bench components above; the benchmarks measure the engine, not the game's types.
+const Registry& registry();
+
+template <class T> T& attach(Object& o, std::string_view type)
+{
+    return static_cast<T&>(o.add_component(Registry::instantiate(*registry().find(type))));
+}
+
+Collider& add_collider(Object& o, float w, float h, bool trigger);
+
+/// Hands the engine one scene, built by `make` each time it is loaded.
+class GeneratedSource : public SceneSource {
+public:
+    explicit GeneratedSource(std::function<std::unique_ptr<Scene>()> make) : make_(std::move(make)) {}
+    bool has_scene(std::string_view name) const override { return name == "Bench"; }
+    std::unique_ptr<Scene> load(std::string_view, std::string&) override { return make_(); }
+
+private:
+    std::function<std::unique_ptr<Scene>()> make_;
+};
+
+/// An engine with an in-memory store and no trace, running a generated scene named "Bench".
+struct Rig {
+    explicit Rig(std::function<std::unique_ptr<Scene>()> make);
+    GeneratedSource source;
+    Store store;
+    RecordingDisplay display;
+    Engine engine;
+    Scene& scene() { return *engine.scene(); }
+};
+
+// ---- The scenes ----
+
+struct FrameSceneShape {
+    int objects = 10000;  // each with an UpdateTick and a LateTick
+    int triggers = 1000;  // of those, static trigger boxes
+    int bodies = 100;     // of those, moving bodies: half by Patrol, half by an animator move
+    bool animated_bodies = true; // false: every body walks by Patrol
+};
+std::unique_ptr<Scene> frame_scene(const FrameSceneShape& shape);
+
+/// Static boxes and moving bodies spread over a width × height area; a fifth of the boxes are solid.
+struct ContactSceneShape {
+    int statics = 10000;
+    int bodies = 2000;
+    float width = 2000;
+    float height = 20;
+    bool patrol = true; // bodies carry a Patrol that moves them each physics step
+};
+std::unique_ptr<Scene> contact_scene(const ContactSceneShape& shape);
+
+/// `objects` objects, each with a Looper that runs `copies` sequences.
+std::unique_ptr<Scene> sequence_scene(int objects, int copies);
+
+/// The text of a scene file named "Bench" with `objects` objects in groups of a parent and children.
+std::string scene_file_text(int objects);
+
+} // namespace ts::bench

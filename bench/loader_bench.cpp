@@ -1,0 +1,88 @@
+// Loading a scene file of 10,000 objects from its bytes, and the JSON parse alone for comparison.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "alloc_counter.hpp"
+#include "harness.hpp"
+#include "platform/loader.hpp"
+
+namespace ts::bench {
+namespace {
+
+using benchmark::Counter;
+
+void BM_LoadSceneBytes(benchmark::State& state)
+{
+    int objects = static_cast<int>(state.range(0));
+    const std::string text = scene_file_text(objects);
+    HeapCounts heap{};
+    for (auto _ : state) {
+        HeapWindow w;
+        SceneLoad loaded = load_scene_bytes("scenes/Bench.json", text, registry());
+        heap = w.now();
+        if (!loaded.scene) {
+            state.SkipWithError(loaded.error ? loaded.error->text().c_str() : "no scene");
+            break;
+        }
+        // Tearing the scene down is not part of the load.
+        state.PauseTiming();
+        loaded.scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_load"] = Counter(1, Counter::kIsIterationInvariantRate | Counter::kInvert);
+    state.counters["per_object"] = Counter(objects, Counter::kIsIterationInvariantRate | Counter::kInvert);
+    state.counters["file_bytes"] = static_cast<double>(text.size());
+    state.counters["allocs_per_object"] = static_cast<double>(heap.allocations) / objects;
+    state.counters["kept_bytes_per_object"] = static_cast<double>(heap.live_bytes) / objects;
+}
+BENCHMARK(BM_LoadSceneBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The share of the load that is nlohmann's parse into the loader's ordered document type.
+void BM_ParseSceneJson(benchmark::State& state)
+{
+    const std::string text = scene_file_text(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto doc = nlohmann::ordered_json::parse(text);
+        benchmark::DoNotOptimize(doc);
+        state.PauseTiming();
+        doc = nullptr;
+        state.ResumeTiming();
+    }
+    state.counters["per_load"] = Counter(1, Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+BENCHMARK(BM_ParseSceneJson)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor under any loader built on nlohmann: its lexer and parser feeding a handler that keeps nothing.
+struct Discard : nlohmann::json_sax<nlohmann::ordered_json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+void BM_LexSceneJson(benchmark::State& state)
+{
+    const std::string text = scene_file_text(static_cast<int>(state.range(0)));
+    Discard sink;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::ordered_json::sax_parse(text, &sink));
+    state.counters["per_load"] = Counter(1, Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+BENCHMARK(BM_LexSceneJson)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace ts::bench

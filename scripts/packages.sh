@@ -1,0 +1,19 @@
+# The Debian packages tapstage builds with. Sourced by the scripts in this folder.
+build_packages=(cmake g++ make nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+
+# Installs what is missing when run as root; otherwise prints the one apt-get line to run and stops.
+need_packages() {
+  local missing=() p
+  for p in "${build_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null ||
+      { apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
+  else
+    echo "missing packages; run:  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}

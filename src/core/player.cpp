@@ -1,0 +1,165 @@
+#include "core/player.hpp"
+
+#include "core/tags.hpp"
+
+namespace ts {
+
+namespace {
+constexpr std::string_view Idle = "Idle";
+constexpr std::string_view GetDown = "GetDown";
+constexpr std::string_view WalkFlag = "Walk";
+constexpr std::string_view RunFlag = "Run";
+} // namespace
+
+void Player::start()
+{
+    _Animator.bind(object().animator.get());
+    _GetKey.bind(find_first<GetKey>());
+    _GameManager.bind(find_first<GameManager>());
+    _GetDialogs.bind(find_first<GetDialogs>());
+}
+
+void Player::update()
+{
+    // Any state but normal play freezes the player where it stands, without forgetting the walk.
+    if (_GameManager->CurrentState != GameState::InGame) {
+        _Animator->set_flag(WalkFlag, false);
+        _Animator->set_flag(RunFlag, false);
+        CurrentSpeed = 0;
+        StepSound1->hide();
+        StepSound2->hide();
+        return;
+    }
+    if (_Animator->is_in(Idle))
+        DontMove = false;
+    if (engine().input.pointer_pressed && !DontMove)
+        handle_tap();
+    walk();
+}
+
+void Player::handle_tap()
+{
+    Target = engine().screen_to_world(engine().input.pointer);
+    Object* hit = scene().pick(Target);
+    Hit.bind(hit);
+
+    if (hit && hit->tag() != tags::Ui) {
+        if (ObjectName != hit->name()) {
+            PlayerInItem = false;
+            Move = true;
+        }
+        if (ObjectName == hit->name() && PlayerInItem)
+            Move = false;
+        ObjectName = hit->name();
+    }
+    if (!hit) {
+        PlayerInItem = false;
+        ObjectName.clear();
+        if (_Animator->is_in(GetDown)) {
+            Target.x = object().world_position().x;
+            Move = false;
+        } else {
+            Move = true;
+        }
+        _GetKey->Disable();
+    }
+    // Already standing at the tapped object: act at once.
+    if (PlayerInItem && hit && ObjectName == hit->name())
+        SndDialog();
+
+    if (Move) {
+        if (!_Animator->flag(WalkFlag)) {
+            StepSound1->show();
+            _Animator->set_flag(WalkFlag, true);
+            CurrentSpeed = Speed;
+        } else {
+            _Animator->set_flag(RunFlag, true);
+            CurrentSpeed = RunSpeed;
+            StepSound1->hide();
+            StepSound2->show();
+        }
+        float x = object().world_position().x;
+        float& sx = object().local_scale.x;
+        if ((Target.x < x && sx > 0) || (Target.x > x && sx < 0))
+            sx = -sx;
+    }
+}
+
+// The walk never turns: it ends as soon as the target is no longer ahead.
+void Player::walk()
+{
+    if (Move) {
+        float x = object().world_position().x;
+        float sx = object().local_scale.x;
+        float step = CurrentSpeed * engine().delta_time();
+        if (Target.x > x && sx > 0) {
+            object().set_world_x(x + step);
+        } else if (Target.x < x && sx < 0) {
+            object().set_world_x(x - step);
+        } else {
+            Move = false;
+            StepSound1->hide();
+            StepSound2->hide();
+        }
+        return;
+    }
+    _Animator->set_flag(WalkFlag, false);
+    _Animator->set_flag(RunFlag, false);
+    CurrentSpeed = 0;
+    StepSound1->hide();
+    StepSound2->hide();
+}
+
+void Player::trigger_enter(Object& other)
+{
+    if (other.name() != ObjectName)
+        return;
+    PlayerInItem = true;
+    StepSound1->hide();
+    Move = false;
+    SndDialog();
+}
+
+void Player::trigger_stay(Object& other)
+{
+    if (other.name() != ObjectName)
+        return;
+    PlayerInItem = true;
+    Move = false;
+    DontMove = true;
+}
+
+void Player::collision_enter(Object& other)
+{
+    if (other.tag() == tags::Wall)
+        Move = false;
+}
+
+void Player::describe(TypeBuilder<Player>& t)
+{
+    t.field("Move", &Player::Move);
+    t.field("DontMove", &Player::DontMove);
+    t.field("PlayerInItem", &Player::PlayerInItem);
+    t.field("ObjectName", &Player::ObjectName);
+    t.private_field("Hit", &Player::Hit);
+    t.private_field("CurrentSpeed", &Player::CurrentSpeed);
+    t.field("Speed", &Player::Speed);
+    t.field("RunSpeed", &Player::RunSpeed);
+    t.private_field("_Animator", &Player::_Animator);
+    t.private_field("_GetKey", &Player::_GetKey);
+    t.private_field("_GameManager", &Player::_GameManager);
+    t.private_field("_GetDialogs", &Player::_GetDialogs);
+    t.field("MinYPosition", &Player::MinYPosition);
+    t.field("MaxYPosition", &Player::MaxYPosition);
+    t.field("Target", &Player::Target);
+    t.field("Dialogs", &Player::Dialogs);
+    t.private_field("NumberDialogs", &Player::NumberDialogs);
+    t.field("StepSound1", &Player::StepSound1);
+    t.field("StepSound2", &Player::StepSound2);
+    t.op("SndDialog", &Player::SndDialog);
+    t.op("ShowDialog", &Player::ShowDialog);
+    t.sequence("SeeAnimate", &Player::SeeAnimate);
+    t.sequence("GetAnimate", &Player::GetAnimate);
+}
+
+} // namespace ts

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "core/game_manager.hpp"
+#include "inventory/dialogs.hpp"
+#include "inventory/get_key.hpp"
+#include "platform/game.hpp"
+
+namespace ts {
+
+/// The player character: turns a tap into a walk along the floor, and on reaching the tapped object hands
+/// over to the dispatch, which examines, takes or uses on it by its tag.
+class Player : public Component {
+public:
+    bool Move = false;
+    bool DontMove = false;
+    bool PlayerInItem = false;
+    /// Name of the last tapped object not tagged "Ui"; empty for none.
+    std::string ObjectName;
+
+private:
+    /// The object found by the last accepted tap's point query, or none.
+    Ref<Object> Hit;
+    float CurrentSpeed = 0;
+
+public:
+    float Speed = 0;
+    float RunSpeed = 0;
+
+private:
+    Ref<Animator> _Animator;
+    Ref<GetKey> _GetKey;
+    Ref<GameManager> _GameManager;
+    Ref<GetDialogs> _GetDialogs;
+
+public:
+    float MinYPosition = 0;
+    float MaxYPosition = 0;
+    Vec2 Target{};
+    List<std::string> Dialogs;
+
+private:
+    int NumberDialogs = 0;
+
+public:
+    Ref<Object> StepSound1;
+    Ref<Object> StepSound2;
+
+    /// Acts on the object of the last accepted tap, by its tag and the inventory selection.
+    void SndDialog();
+    /// Speaks the next wrong-item line.
+    void ShowDialog();
+
+    void start() override;
+    void update() override;
+    void trigger_enter(Object& other) override;
+    void trigger_stay(Object& other) override;
+    void collision_enter(Object& other) override;
+
+    static void describe(TypeBuilder<Player>& t);
+
+private:
+    void handle_tap();
+    void walk();
+    void stop();
+    void wrong_item();
+    Sequence SeeAnimate();
+    Sequence GetAnimate();
+};
+
+} // namespace ts

@@ -1,0 +1,40 @@
+#include "inventory/dialog_triggers.hpp"
+
+#include "core/tags.hpp"
+
+namespace ts {
+
+// ---- TellRingtone ----
+
+void TellRingtone::TellRingtones() { TellRingSound->show(); }
+
+// Shown on every step rather than on enter, so a ring hidden by something else comes back while the player stays.
+void TellRingtone::trigger_stay(Object& other)
+{
+    if (other.tag() == tags::Player)
+        TellRingSound->show();
+}
+
+void TellRingtone::trigger_exit(Object& other)
+{
+    if (other.tag() == tags::Player)
+        TellRingSound->hide();
+}
+
+void TellRingtone::describe(TypeBuilder<TellRingtone>& t)
+{
+    t.field("TellRingSound", &TellRingtone::TellRingSound);
+    t.op("TellRingtones", &TellRingtone::TellRingtones);
+}
+
+// ---- ContinueTitle ----
+
+void ContinueTitle::trigger_enter(Object& other)
+{
+    if (other.tag() == tags::Item)
+        _TitleAnim->play("ContinueAnim");
+}
+
+void ContinueTitle::describe(TypeBuilder<ContinueTitle>& t) { t.field("_TitleAnim", &ContinueTitle::_TitleAnim); }
+
+} // namespace ts

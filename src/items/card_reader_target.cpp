@@ -1,0 +1,66 @@
+#include "items/card_reader_target.hpp"
+
+#include "items/item_helpers.hpp"
+#include "progress/keys.hpp"
+
+namespace ts {
+
+void UseKeyC::start()
+{
+    find_at_start(*this, _Getkey, "_Getkey");
+    find_at_start(*this, _GetDialogs, "_GetDialogs");
+}
+
+void UseKeyC::tapped()
+{
+    if (!pointer_down(*this))
+        return;
+    if (!selected_else_speak(_Getkey, Number, _GetDialogs, {KeyDialogs, KeyDialogNumber},
+                             {NormalDialogs, NormalNumber}))
+        return;
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    start_sequence("Go");
+}
+
+// 7.2 seconds from the tap to the load; the target never hides itself, the load ends it.
+Sequence UseKeyC::Go()
+{
+    co_await wait(0.2);
+    if (HaveSave)
+        engine().store().set_int(keys::KeySave, SaveKeyNumber);
+    slot(_Getkey, Number).hide();
+    _CamAnim->play("CardReaderCam2");
+    _LevelAnim->play("CardReader");
+    co_await wait(2);
+    HideObject->hide();
+    ActiveObject->show();
+    co_await wait(2);
+    _BlackAnim->play("Off");
+    co_await wait(3);
+    engine().load_scene(NextLevel);
+}
+
+void UseKeyC::describe(TypeBuilder<UseKeyC>& t)
+{
+    t.field("Number", &UseKeyC::Number);
+    t.field("SaveKeyNumber", &UseKeyC::SaveKeyNumber);
+    t.field("HaveSave", &UseKeyC::HaveSave);
+    t.field("SaveLevel", &UseKeyC::SaveLevel);
+    t.field("NextLevel", &UseKeyC::NextLevel);
+    t.field("ThisLevel", &UseKeyC::ThisLevel);
+    t.field("NormalDialogs", &UseKeyC::NormalDialogs);
+    t.field("KeyDialogs", &UseKeyC::KeyDialogs);
+    t.private_field("NormalNumber", &UseKeyC::NormalNumber);
+    t.private_field("KeyDialogNumber", &UseKeyC::KeyDialogNumber);
+    t.field("HideObject", &UseKeyC::HideObject);
+    t.field("ActiveObject", &UseKeyC::ActiveObject);
+    t.field("_CamAnim", &UseKeyC::_CamAnim);
+    t.field("_LevelAnim", &UseKeyC::_LevelAnim);
+    t.field("_BlackAnim", &UseKeyC::_BlackAnim);
+    t.private_field("_Getkey", &UseKeyC::_Getkey);
+    t.private_field("_GetDialogs", &UseKeyC::_GetDialogs);
+    t.sequence("Go", &UseKeyC::Go);
+}
+
+} // namespace ts
