@@ -4,12 +4,7 @@
 
 namespace ts {
 
-namespace {
-constexpr std::string_view Idle = "Idle";
-constexpr std::string_view GetDown = "GetDown";
-constexpr std::string_view WalkFlag = "Walk";
-constexpr std::string_view RunFlag = "Run";
-} // namespace
+using namespace player_anim;
 
 void Player::start()
 {
@@ -23,8 +18,8 @@ void Player::update()
 {
     // Any state but normal play freezes the player where it stands, without forgetting the walk.
     if (_GameManager->CurrentState != GameState::InGame) {
-        _Animator->set_flag(WalkFlag, false);
-        _Animator->set_flag(RunFlag, false);
+        _Animator->set_flag(Walk, false);
+        _Animator->set_flag(Run, false);
         CurrentSpeed = 0;
         StepSound1->hide();
         StepSound2->hide();
@@ -68,12 +63,12 @@ void Player::handle_tap()
         SndDialog();
 
     if (Move) {
-        if (!_Animator->flag(WalkFlag)) {
+        if (!_Animator->flag(Walk)) {
             StepSound1->show();
-            _Animator->set_flag(WalkFlag, true);
+            _Animator->set_flag(Walk, true);
             CurrentSpeed = Speed;
         } else {
-            _Animator->set_flag(RunFlag, true);
+            _Animator->set_flag(Run, true);
             CurrentSpeed = RunSpeed;
             StepSound1->hide();
             StepSound2->show();
@@ -103,8 +98,8 @@ void Player::walk()
         }
         return;
     }
-    _Animator->set_flag(WalkFlag, false);
-    _Animator->set_flag(RunFlag, false);
+    _Animator->set_flag(Walk, false);
+    _Animator->set_flag(Run, false);
     CurrentSpeed = 0;
     StepSound1->hide();
     StepSound2->hide();

@@ -9,6 +9,19 @@
 
 namespace ts {
 
+/// The player's animator vocabulary.
+namespace player_anim {
+inline constexpr std::string_view Idle = "Idle";
+inline constexpr std::string_view Walk = "Walk";
+inline constexpr std::string_view Run = "Run";
+inline constexpr std::string_view See = "See";
+inline constexpr std::string_view SeeUp = "SeeUp";
+inline constexpr std::string_view SeeDown = "SeeDown";
+inline constexpr std::string_view Get = "Get";
+inline constexpr std::string_view GetUp = "GetUp";
+inline constexpr std::string_view GetDown = "GetDown";
+} // namespace player_anim
+
 /// The player character: turns a tap into a walk along the floor, and on reaching the tapped object hands
 /// over to the dispatch, which examines, takes or uses on it by its tag.
 class Player : public Component {

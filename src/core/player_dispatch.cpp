@@ -21,8 +21,8 @@ template <class T> T& carried(Object& o, const char* type)
 
 void Player::stop()
 {
-    _Animator->set_flag("Walk", false);
-    _Animator->set_flag("Run", false);
+    _Animator->set_flag(player_anim::Walk, false);
+    _Animator->set_flag(player_anim::Run, false);
     CurrentSpeed = 0;
     Move = false;
     StepSound1->hide();
@@ -121,22 +121,22 @@ void Player::ShowDialog()
 Sequence Player::SeeAnimate()
 {
     if (Target.y < MinYPosition)
-        _Animator->play("SeeDown");
+        _Animator->play(player_anim::SeeDown);
     if (Target.y > MinYPosition && Target.y < MaxYPosition)
-        _Animator->play("See");
+        _Animator->play(player_anim::See);
     if (Target.y > MaxYPosition)
-        _Animator->play("SeeUp");
+        _Animator->play(player_anim::SeeUp);
     co_return;
 }
 
 Sequence Player::GetAnimate()
 {
     if (Target.y < MinYPosition)
-        _Animator->play("GetDown");
+        _Animator->play(player_anim::GetDown);
     if (Target.y > MinYPosition && Target.y < MaxYPosition)
-        _Animator->play("Get");
+        _Animator->play(player_anim::Get);
     if (Target.y > MaxYPosition)
-        _Animator->play("GetUp");
+        _Animator->play(player_anim::GetUp);
     co_return;
 }
 

@@ -3,6 +3,13 @@
 #include "core/followers.hpp"
 #include "core/game_manager.hpp"
 #include "core/player.hpp"
+#include "cutscenes/cutscene_sequences.hpp"
+#include "cutscenes/hit_cutscenes.hpp"
+#include "cutscenes/in_scene_cutscenes.hpp"
+#include "cutscenes/salon_cutscene.hpp"
+#include "cutscenes/telephone_cutscene.hpp"
+#include "fixtures/staged_clicks.hpp"
+#include "fixtures/toggle_fixtures.hpp"
 #include "inventory/comments.hpp"
 #include "inventory/dialog_triggers.hpp"
 #include "inventory/dialogs.hpp"
@@ -10,6 +17,13 @@
 #include "items/card_reader_target.hpp"
 #include "items/pickups.hpp"
 #include "items/use_targets.hpp"
+#include "menus/endings.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/splash.hpp"
+#include "progress/further_restorations.hpp"
+#include "progress/restorations.hpp"
+#include "progress/salon_restoration.hpp"
+#include "progress/transitions.hpp"
 
 namespace ts {
 
@@ -43,6 +57,62 @@ void register_components(Registry& r)
     r.add<UseKeyL>("UseKeyL");
     r.add<UseKeyLearn>("UseKeyLearn");
     r.add<UseKeyC>("UseKeyC");
+    // Interactive fixtures
+    r.add<ClickLightOnOff>("ClickLightOnOff");
+    r.add<ClickOffOn>("ClickOffOn");
+    r.add<ClickShowerOnOff>("ClickShowerOnOff");
+    r.add<ClickStoreDark>("ClickStoreDark");
+    r.add<Click2Get>("Click2Get");
+    r.add<ClickCardReader>("ClickCardReader");
+    r.add<Room1KeyClick>("Room1KeyClick");
+    // Scene transitions
+    r.add<LoadScene>("LoadScene");
+    r.add<LoadExit>("LoadExit");
+    r.add<LoadMenu>("LoadMenu");
+    r.add<LoadNextLevel>("LoadNextLevel");
+    // Menus and scene flow
+    r.add<UiManager>("UiManager");
+    r.add<Logo>("Logo");
+    r.add<Logo1>("Logo1");
+    r.add<GameEscape>("GameEscape");
+    r.add<EndManager>("EndManager");
+    r.add<F>("F");
+    r.add<EndMenu>("EndMenu");
+    // Cutscenes
+    r.add<CutSceneElevator>("CutSceneElevator");
+    r.add<CutSceneB>("CutSceneB");
+    r.add<CutSceneBlack>("CutSceneBlack");
+    r.add<CutSceneStart>("CutSceneStart");
+    r.add<CutSceneStartTime>("CutSceneStartTime");
+    r.add<Test>("Test");
+    r.add<Salon2ElevatorCutscene>("Salon2ElevatorCutscene");
+    r.add<RoofCutscene>("RoofCutscene");
+    r.add<CutSceneSalon>("CutSceneSalon");
+    r.add<CutsceneRoom0>("CutsceneRoom0");
+    r.add<CutsceneRoof>("CutsceneRoof");
+    r.add<CutSceneTell>("CutSceneTell");
+    r.add<CutSceneHit>("CutSceneHit");
+    r.add<CutSceneHitBalcon>("CutSceneHitBalcon");
+    r.add<CutSceneHitW>("CutSceneHitW");
+    r.add<CutSceneExit>("CutSceneExit");
+    // Scene restorations
+    r.add<SaveRoom0>("SaveRoom0");
+    r.add<SaveRoom1>("SaveRoom1");
+    r.add<SaveRoom2>("SaveRoom2");
+    r.add<SaveWc1>("SaveWc1");
+    r.add<SaveWc2>("SaveWc2");
+    r.add<SaveBox>("SaveBox");
+    r.add<SaveOperationTable>("SaveOperationTable");
+    r.add<SaveTableRoom1>("SaveTableRoom1");
+    r.add<SaveTableRoom2>("SaveTableRoom2");
+    r.add<SaveSalonEnd>("SaveSalonEnd");
+    r.add<SaveSalon>("SaveSalon");
+    r.add<SaveBalcon>("SaveBalcon");
+    r.add<SaveElec>("SaveElec");
+    r.add<SaveInf>("SaveInf");
+    r.add<SaveOperation>("SaveOperation");
+    r.add<SaveRoof>("SaveRoof");
+    r.add<SaveStore>("SaveStore");
 }
 
 } // namespace ts

@@ -104,15 +104,26 @@ void Animator::advance(float dt)
 {
     if (states.empty() || current_ < 0)
         return;
-    float before = time_;
-    time_ += dt;
-    apply_effects(before, time_);
-    const AnimState& s = states[current_];
-    if (s.length && time_ >= *s.length) {
+    // Time past a state's length carries into its next state or the loop's next pass.
+    for (int hop = 0; hop < 64; ++hop) {
+        const AnimState& s = states[current_];
+        float before = time_;
+        float used = s.length ? std::min(dt, std::max(*s.length - time_, 0.0f)) : dt;
+        time_ += used;
+        dt -= used;
+        apply_effects(before, time_);
+        if (!s.length || time_ < *s.length)
+            break;
         if (s.next >= 0)
             enter(s.next);
         else if (s.loop && *s.length > 0)
             time_ = 0; // the next pass starts its effects over
+        else {
+            time_ += dt;
+            break;
+        }
+        if (dt <= 0)
+            break;
     }
     for (const AnimTransition& t : transitions) {
         if ((t.from >= 0 && t.from != current_) || t.to == current_)

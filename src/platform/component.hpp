@@ -59,6 +59,8 @@ private:
     const TypeInfo* type_ = nullptr;
     int running_sequences_ = 0;
     bool started_ = false;
+    bool awoken_ = false;
+    int order_ = 0; // position in scene order among all components
 };
 
 template <class T> void Registry::add(std::string name)

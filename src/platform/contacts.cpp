@@ -71,11 +71,13 @@ void Contacts::step(std::span<Object* const> colliders, bool membership_changed,
         Object* solid = body == p.a ? p.b : p.a;
         Box bb = body->world_box();
         Box sb = solid->world_box();
+        p.separated = true;
         if (!bb.overlaps(sb))
             continue;
         float dx = (bb.min_x + bb.max_x) < (sb.min_x + sb.max_x) ? sb.min_x - bb.max_x : sb.max_x - bb.min_x;
         body->set_world_x(body->world_position().x + dx);
     }
+    std::erase_if(current_, [](const Pair& p) { return p.separated; });
 }
 
 // Sweep along x; only pairs with a body are tested, so static boxes never meet each other.

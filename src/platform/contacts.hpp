@@ -42,6 +42,7 @@ private:
         Object* a;
         Object* b;
         bool trigger;
+        bool separated = false; // a solid pushed the body out: the next overlap is a new collision
         friend bool operator<(const Pair& l, const Pair& r) { return l.key < r.key; }
     };
 

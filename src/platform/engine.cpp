@@ -1,6 +1,8 @@
 #include "platform/engine.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <iostream>
 
 #include "platform/component.hpp"
@@ -339,18 +341,32 @@ void Engine::pick_and_tap()
 void Engine::run_updates()
 {
     Scene& s = *scene_;
-    // Components shown since the last frame start first.
-    for (std::size_t i = 0; i < s.pending_start_.size(); ++i) {
-        Component* c = s.pending_start_[i];
-        if (c->started_ || !c->active())
-            continue;
-        c->started_ = true;
-        if ((c->type_->callbacks & CbStart) && !dispatch(c, [&] { c->start(); }))
-            return;
-    }
-    std::erase_if(s.pending_start_, [](Component* c) { return c->started_; });
+    // Components shown since the last frame without an update of their own start in their scene-order turn.
+    std::vector<Component*> due;
+    for (Component* c : s.pending_start_)
+        if (!c->started_ && !(c->type_->callbacks & CbUpdate))
+            due.push_back(c);
+    std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    std::size_t next_due = 0;
+    auto start_due_before = [&](int order) {
+        for (; next_due < due.size() && due[next_due]->order_ < order; ++next_due) {
+            Component* c = due[next_due];
+            if (c->started_ || !c->active())
+                continue;
+            c->started_ = true;
+            if ((c->type_->callbacks & CbStart) && !dispatch(c, [&] { c->start(); }))
+                return false;
+        }
+        return true;
+    };
+    struct Sweep {
+        std::vector<Component*>& pending;
+        ~Sweep() { std::erase_if(pending, [](Component* c) { return c->started_; }); }
+    } sweep{s.pending_start_};
 
     for (Component* c : s.updates_) {
+        if (!start_due_before(c->order_))
+            return;
         if (!c->active())
             continue;
         if (!c->started_) {
@@ -363,6 +379,7 @@ void Engine::run_updates()
         if (!dispatch(c, [&] { c->update(); }))
             return;
     }
+    start_due_before(std::numeric_limits<int>::max());
 }
 
 void Engine::resume_sequences()

@@ -87,15 +87,21 @@ struct Segment {
 /// Where the loader is in the file; rendered as a JSON pointer only when something is wrong.
 class Path {
 public:
-    void push(std::string_view key) { segments_.push_back({key, 0, false}); }
-    void push(std::size_t index) { segments_.push_back({{}, index, true}); }
-    void pop() { segments_.pop_back(); }
-    void assign(std::span<const Segment> segments) { segments_.assign(segments.begin(), segments.end()); }
+    void push(std::string_view key) { push_segment({key, 0, false}); }
+    void push(std::size_t index) { push_segment({{}, index, true}); }
+    void pop() { --size_; }
+    void assign(std::span<const Segment> segments)
+    {
+        size_ = 0;
+        for (const Segment& s : segments)
+            push_segment(s);
+    }
 
     std::string pointer() const
     {
         std::string out;
-        for (const Segment& s : segments_) {
+        for (std::size_t i = 0; i < size_; ++i) {
+            const Segment& s = segments_[i];
             if (s.is_index) {
                 out += '/';
                 out += std::to_string(s.index);
@@ -108,7 +114,16 @@ public:
     [[noreturn]] void fail(std::string message) const { throw Failure{pointer(), std::move(message)}; }
 
 private:
+    // Entered and left for nearly every value, so the common case is kept to a store.
+    void push_segment(const Segment& s)
+    {
+        if (size_ == segments_.size())
+            segments_.resize(segments_.size() * 2 + 32);
+        segments_[size_++] = s;
+    }
+
     std::vector<Segment> segments_;
+    std::size_t size_ = 0;
 };
 
 /// Enters a member or an element for the lifetime of the guard; the key must outlive it.
@@ -137,14 +152,13 @@ struct Value {
     bool integral = false;   // a number written without fraction or exponent
     bool fits_int64 = false; // ...and small enough for `integer`
     std::uint32_t count = 0; // elements or members
-    union {
-        std::size_t first; // index of the first child, while parsing
-        const Value* children = nullptr;
-    };
+    const Value* children = nullptr;
     std::string_view key;  // the member's name, inside an object
     std::string_view text; // a text's content, or a number as written
-    std::int64_t integer = 0;
-    double number = 0;
+    union {
+        std::int64_t integer = 0; // when fits_int64
+        double number;            // any other number
+    };
 
     bool is_null() const { return type == Type::Null; }
     bool is_boolean() const { return type == Type::Bool; }
@@ -154,6 +168,7 @@ struct Value {
     bool is_array() const { return type == Type::Array; }
     bool is_object() const { return type == Type::Object; }
     bool is_text(std::string_view s) const { return type == Type::String && text == s; }
+    double as_double() const { return fits_int64 ? static_cast<double>(integer) : number; }
     std::size_t size() const { return count; }
     /// Elements of an array or members of an object, each member with its key.
     std::span<const Value> items() const { return {children, count}; }
@@ -162,8 +177,8 @@ struct Value {
 /// A parsed file: the root value and the storage its children live in.
 struct Document {
     Value root;
-    std::vector<Value> nodes;
-    std::deque<std::string> decoded; // texts that had escapes; a deque keeps them in place
+    std::vector<std::unique_ptr<Value[]>> chunks; // the children of every array and object, block by block
+    std::deque<std::string> decoded;              // texts that had escapes; a deque keeps them in place
 };
 
 /// A strict JSON reader (RFC 8259, UTF-8 checked) that refuses duplicate keys and absurd nesting, so that
@@ -177,25 +192,11 @@ public:
         // A byte-order mark is not JSON, but editors write one.
         if (in_.starts_with("\xEF\xBB\xBF"))
             pos_ = 3;
-        // Every value but the root follows a ',' or opens its array or object: one block, never moved.
-        std::size_t bound = 0;
-        for (char c : in_)
-            bound += c == ',' || c == '[' || c == '{';
-        doc_.nodes.reserve(bound);
         skip_space();
         read_value(doc_.root, 0);
         skip_space();
         if (pos_ < in_.size())
             syntax("expected the end of the file after the document, found " + seen());
-        // Blocks are final now, so indices can become pointers.
-        Value* base = doc_.nodes.data();
-        auto link = [base](Value& v) {
-            if (v.type == Value::Type::Array || v.type == Value::Type::Object)
-                v.children = base + v.first;
-        };
-        link(doc_.root);
-        for (Value& v : doc_.nodes)
-            link(v);
         return std::move(doc_);
     }
 
@@ -263,15 +264,25 @@ private:
         if (pos_ >= in_.size())
             syntax("expected a value, found the end of the file");
         switch (in_[pos_]) {
-        case '{': read_object(out, depth + 1); break;
-        case '[': read_array(out, depth + 1); break;
+        case '{':
+            read_object(out, depth + 1);
+            break;
+        case '[':
+            read_array(out, depth + 1);
+            break;
         case '"':
             out.type = Value::Type::String;
             out.text = read_string();
             break;
-        case 't': read_literal(out, "true", Value::Type::Bool, true); break;
-        case 'f': read_literal(out, "false", Value::Type::Bool, false); break;
-        case 'n': read_literal(out, "null", Value::Type::Null, false); break;
+        case 't':
+            read_literal(out, "true", Value::Type::Bool, true);
+            break;
+        case 'f':
+            read_literal(out, "false", Value::Type::Bool, false);
+            break;
+        case 'n':
+            read_literal(out, "null", Value::Type::Null, false);
+            break;
         default:
             if (in_[pos_] == '-' || (in_[pos_] >= '0' && in_[pos_] <= '9'))
                 read_number(out);
@@ -300,12 +311,31 @@ private:
     // Moves the children gathered since `start` into one block of the document.
     void close(Value& out, std::size_t start)
     {
-        out.first = doc_.nodes.size();
-        out.count = static_cast<std::uint32_t>(open_.size() - start);
-        doc_.nodes.insert(doc_.nodes.end(), std::make_move_iterator(open_.begin() + static_cast<std::ptrdiff_t>(start)),
-                          std::make_move_iterator(open_.end()));
+        std::size_t n = open_.size() - start;
+        Value* block = n == 0 ? nullptr : allocate(n);
+        std::copy(open_.begin() + static_cast<std::ptrdiff_t>(start), open_.end(), block);
+        out.children = block;
+        out.count = static_cast<std::uint32_t>(n);
         open_.resize(start);
         levels_.pop_back();
+    }
+
+    // Blocks are carved from chunks that never move, so children are linked as soon as they are complete.
+    Value* allocate(std::size_t n)
+    {
+        if (n >= chunk_values) {
+            doc_.chunks.push_back(std::make_unique<Value[]>(n));
+            return doc_.chunks.back().get();
+        }
+        if (n > free_count_) {
+            doc_.chunks.push_back(std::make_unique<Value[]>(chunk_values));
+            free_ = doc_.chunks.back().get();
+            free_count_ = chunk_values;
+        }
+        Value* block = free_;
+        free_ += n;
+        free_count_ -= n;
+        return block;
     }
 
     void read_array(Value& out, std::size_t depth)
@@ -420,7 +450,7 @@ private:
         unsigned v = 0;
         for (int k = 0; k < 4; ++k) {
             char c = in_[pos_];
-            unsigned d = c >= '0' && c <= '9' ? static_cast<unsigned>(c - '0')
+            unsigned d = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
                          : c >= 'a' && c <= 'f' ? static_cast<unsigned>(c - 'a' + 10)
                          : c >= 'A' && c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
                                                 : 16u;
@@ -451,6 +481,12 @@ private:
         }
     }
 
+    static bool plain_char(char c)
+    {
+        auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    }
+
     // At the opening quote; texts without escapes stay views of the file.
     std::string_view read_string()
     {
@@ -458,6 +494,12 @@ private:
         std::size_t begin = pos_;
         std::string* decoded = nullptr;
         for (;;) {
+            // Plain ASCII runs are the bulk of every file.
+            std::size_t run = pos_;
+            while (pos_ < in_.size() && plain_char(in_[pos_]))
+                ++pos_;
+            if (decoded)
+                decoded->append(in_.substr(run, pos_ - run));
             if (pos_ >= in_.size())
                 syntax("a text is not closed");
             unsigned char c = static_cast<unsigned char>(in_[pos_]);
@@ -474,28 +516,37 @@ private:
                 pos_ += n;
                 continue;
             }
-            if (c != '\\') {
-                if (decoded)
-                    *decoded += static_cast<char>(c);
-                ++pos_;
-                continue;
-            }
-            if (!decoded) {
+            if (!decoded)
                 decoded = &doc_.decoded.emplace_back(in_.substr(begin, pos_ - begin));
-            }
             ++pos_;
             if (pos_ >= in_.size())
                 syntax("a text is not closed");
             char e = in_[pos_++];
             switch (e) {
-            case '"': *decoded += '"'; break;
-            case '\\': *decoded += '\\'; break;
-            case '/': *decoded += '/'; break;
-            case 'b': *decoded += '\b'; break;
-            case 'f': *decoded += '\f'; break;
-            case 'n': *decoded += '\n'; break;
-            case 'r': *decoded += '\r'; break;
-            case 't': *decoded += '\t'; break;
+            case '"':
+                *decoded += '"';
+                break;
+            case '\\':
+                *decoded += '\\';
+                break;
+            case '/':
+                *decoded += '/';
+                break;
+            case 'b':
+                *decoded += '\b';
+                break;
+            case 'f':
+                *decoded += '\f';
+                break;
+            case 'n':
+                *decoded += '\n';
+                break;
+            case 'r':
+                *decoded += '\r';
+                break;
+            case 't':
+                *decoded += '\t';
+                break;
             case 'u': {
                 unsigned cp = read_hex4();
                 if (cp >= 0xDC00 && cp <= 0xDFFF)
@@ -512,7 +563,9 @@ private:
                 append_utf8(*decoded, cp);
                 break;
             }
-            default: --pos_; syntax("invalid escape in a text: \\" + std::string(1, e));
+            default:
+                --pos_;
+                syntax("invalid escape in a text: \\" + std::string(1, e));
             }
         }
         std::string_view text = decoded ? std::string_view(*decoded) : in_.substr(begin, pos_ - begin);
@@ -559,10 +612,10 @@ private:
         const char* first = text.data();
         const char* last = text.data() + text.size();
         if (integral) {
-            auto r = std::from_chars(first, last, out.integer);
-            if (r.ec == std::errc{}) {
+            std::int64_t i = 0;
+            if (std::from_chars(first, last, i).ec == std::errc{}) {
                 out.fits_int64 = true;
-                out.number = static_cast<double>(out.integer);
+                out.integer = i;
                 return;
             }
         }
@@ -613,6 +666,9 @@ private:
     std::string_view in_;
     std::size_t pos_ = 0;
     Document doc_;
+    static constexpr std::size_t chunk_values = 4096;
+    Value* free_ = nullptr;
+    std::size_t free_count_ = 0;
     std::vector<Value> open_; // children of the open arrays and objects, innermost last
     // The open arrays and objects, outermost first: where their children start in `open_`, and the key read last.
     struct Level {
@@ -631,11 +687,21 @@ Document parse_json(std::string_view bytes) { return JsonReader(bytes).read(); }
 void append_escaped_char(std::string& out, char c)
 {
     switch (c) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
     default:
         if (static_cast<unsigned char>(c) < 0x20) {
             static constexpr char hex[] = "0123456789abcdef";
@@ -666,10 +732,18 @@ void render(const Value& v, std::string& out, std::size_t limit)
     if (out.size() > limit)
         return;
     switch (v.type) {
-    case Value::Type::Null: out += "null"; break;
-    case Value::Type::Bool: out += v.boolean ? "true" : "false"; break;
-    case Value::Type::Number: out += v.text; break;
-    case Value::Type::String: append_quoted(out, v.text, limit); break;
+    case Value::Type::Null:
+        out += "null";
+        break;
+    case Value::Type::Bool:
+        out += v.boolean ? "true" : "false";
+        break;
+    case Value::Type::Number:
+        out += v.text;
+        break;
+    case Value::Type::String:
+        append_quoted(out, v.text, limit);
+        break;
     case Value::Type::Array:
     case Value::Type::Object: {
         bool object = v.is_object();
@@ -777,7 +851,7 @@ float read_float(const Path& at, const Value& v)
 {
     if (!v.is_number())
         expected(at, "a number", v);
-    double d = v.number;
+    double d = v.as_double();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
         expected(at, "a finite number within float range", v);
     return static_cast<float>(d);
@@ -808,9 +882,8 @@ float read_alpha(const Path& at, const Value& v)
 }
 
 // A numeric array of `min` to `max` entries, each checked in place.
-template <class F>
-std::size_t read_numbers(Path& at, const Value& v, std::size_t min, std::size_t max, std::string_view what, float* out,
-                         F&& read_one)
+template <class F> std::size_t read_numbers(Path& at, const Value& v, std::size_t min, std::size_t max,
+                                            std::string_view what, float* out, F&& read_one)
 {
     if (!v.is_array() || v.size() < min || v.size() > max)
         expected(at, what, v);
@@ -894,6 +967,12 @@ std::uint32_t read_color(const Path& at, const Value& v)
     expected(at, "a color \"#rrggbb\"", v);
 }
 
+// Most keys differ in length or first letter, which settles the comparison without a library call.
+bool same_key(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a.empty() || a[0] == b[0]) && a == b;
+}
+
 /// The members of a JSON object, each of which must be one of `known`.
 class Members {
 public:
@@ -902,10 +981,10 @@ public:
         if (!v.is_object())
             expected(at, std::string("an object (") + std::string(noun) + ")", v);
         for (const Value& member : v.items())
-            if (std::find(known.begin(), known.end(), member.key) == known.end()) {
+            if (std::none_of(known.begin(), known.end(), [&](std::string_view k) { return same_key(k, member.key); })) {
                 Step s(at, member.key);
-                at.fail("unknown key " + quote(member.key) + " in " + std::string(noun) + " (known keys: " +
-                        join(known) + ")");
+                at.fail("unknown key " + quote(member.key) + " in " + std::string(noun) +
+                        " (known keys: " + join(known) + ")");
             }
         members_ = v.items();
     }
@@ -914,7 +993,7 @@ public:
     const Value* get(std::string_view key) const
     {
         for (const Value& m : members_)
-            if (m.key == key)
+            if (same_key(m.key, key))
                 return &m;
         return nullptr;
     }
@@ -949,8 +1028,8 @@ std::span<const Value> read_array(const Path& at, const Value& v, std::string_vi
 }
 
 constexpr std::string_view scene_keys[] = {"name", "objects"};
-constexpr std::string_view object_keys[] = {"id",       "name",   "tag",  "active", "position", "scale",
-                                            "collider", "body",   "animator", "text", "sound",  "visual",
+constexpr std::string_view object_keys[] = {"id",       "name",   "tag",        "active",  "position", "scale",
+                                            "collider", "body",   "animator",   "text",    "sound",    "visual",
                                             "camera",   "button", "components", "children"};
 constexpr std::string_view collider_keys[] = {"size", "offset", "trigger", "order"};
 constexpr std::string_view animator_keys[] = {"initial", "states", "flags", "transitions"};
@@ -1022,8 +1101,9 @@ int read_state(const Path& at, const Value& v, const NameIndex& states, bool all
         if (i >= 0)
             return i;
     }
-    expected(at, std::string("the name of a state of this animator") + (allow_any ? " or \"*\"" : "") + " (" +
-                     states.list() + ")",
+    expected(at,
+             std::string("the name of a state of this animator") + (allow_any ? " or \"*\"" : "") + " (" +
+                 states.list() + ")",
              v);
 }
 
@@ -1086,7 +1166,7 @@ std::unique_ptr<Animator> read_animator(Path& at, const Value& v, Object& owner)
     });
 
     if_given(at, m, "transitions", [&](const Value& all) {
-        const auto& list = read_array(at, all, "an array of transitions");
+        std::span<const Value> list = read_array(at, all, "an array of transitions");
         a->transitions.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             Step s(at, i);
@@ -1189,13 +1269,15 @@ std::unique_ptr<Camera> read_camera(Path& at, const Value& v)
 /// point at any object of the file.
 class SceneBuilder {
 public:
-    SceneBuilder(const Registry& registry, Scene& scene, Path& path) : registry_(registry), scene_(scene), path_(path) {}
+    SceneBuilder(const Registry& registry, Scene& scene, Path& path) : registry_(registry), scene_(scene), path_(path)
+    {
+    }
 
     void build(const Value& objects)
     {
         {
             Step s(path_, "objects");
-            const auto& list = read_array(path_, objects, "an array of objects");
+            std::span<const Value> list = read_array(path_, objects, "an array of objects");
             entries_.reserve(list.size());
             ids_.reserve(list.size());
             for (std::size_t i = 0; i < list.size(); ++i) {
@@ -1265,7 +1347,7 @@ private:
         entries_[self].component_count = components_.size() - entries_[self].first_component;
 
         if_given(path_, m, "children", [&](const Value& x) {
-            const auto& children = read_array(path_, x, "an array of objects");
+            std::span<const Value> children = read_array(path_, x, "an array of objects");
             for (std::size_t i = 0; i < children.size(); ++i) {
                 Step s(path_, i);
                 create(children[i], &o, self, i, depth + 1);
@@ -1275,7 +1357,7 @@ private:
 
     void add_components(Object& o, const Value& v)
     {
-        const auto& list = read_array(path_, v, "an array of components");
+        std::span<const Value> list = read_array(path_, v, "an array of components");
         for (std::size_t i = 0; i < list.size(); ++i) {
             Step s(path_, i);
             Members m(path_, list[i], "component", component_keys);
@@ -1359,31 +1441,52 @@ private:
     void set_field(Component& c, const FieldInfo& f, const Value& v)
     {
         switch (f.kind) {
-        case FieldKind::Bool: f.as<FieldKind::Bool>(c) = read_bool(path_, v); break;
-        case FieldKind::Int: f.as<FieldKind::Int>(c) = read_int(path_, v); break;
-        case FieldKind::Float: f.as<FieldKind::Float>(c) = read_float(path_, v); break;
-        case FieldKind::Text: f.as<FieldKind::Text>(c) = read_text(path_, v); break;
+        case FieldKind::Bool:
+            f.as<FieldKind::Bool>(c) = read_bool(path_, v);
+            break;
+        case FieldKind::Int:
+            f.as<FieldKind::Int>(c) = read_int(path_, v);
+            break;
+        case FieldKind::Float:
+            f.as<FieldKind::Float>(c) = read_float(path_, v);
+            break;
+        case FieldKind::Text:
+            f.as<FieldKind::Text>(c) = read_text(path_, v);
+            break;
         case FieldKind::Enum:
             if (!f.enum_info || !f.set_enum)
                 path_.fail("field " + quote(f.name) + " has no enumeration description");
             f.set_enum(c, read_enum(path_, v, *f.enum_info));
             break;
-        case FieldKind::Vec2: f.as<FieldKind::Vec2>(c) = read_vec2(path_, v); break;
-        case FieldKind::ObjectRef: f.as<FieldKind::ObjectRef>(c).bind(object_ref(v)); break;
-        case FieldKind::AnimatorRef: f.as<FieldKind::AnimatorRef>(c).bind(animator_ref(v)); break;
-        case FieldKind::TextRef: f.as<FieldKind::TextRef>(c).bind(text_ref(v)); break;
-        case FieldKind::ComponentRef: path_.fail("field " + quote(f.name) + " is found at start, not set by the data");
+        case FieldKind::Vec2:
+            f.as<FieldKind::Vec2>(c) = read_vec2(path_, v);
+            break;
+        case FieldKind::ObjectRef:
+            f.as<FieldKind::ObjectRef>(c).bind(object_ref(v));
+            break;
+        case FieldKind::AnimatorRef:
+            f.as<FieldKind::AnimatorRef>(c).bind(animator_ref(v));
+            break;
+        case FieldKind::TextRef:
+            f.as<FieldKind::TextRef>(c).bind(text_ref(v));
+            break;
+        case FieldKind::ComponentRef:
+            path_.fail("field " + quote(f.name) + " is found at start, not set by the data");
         case FieldKind::BoolList:
-            fill(f.as<FieldKind::BoolList>(c), v, "an array of true/false", [&](const Value& e) { return read_bool(path_, e); });
+            fill(f.as<FieldKind::BoolList>(c), v, "an array of true/false",
+                 [&](const Value& e) { return read_bool(path_, e); });
             break;
         case FieldKind::IntList:
-            fill(f.as<FieldKind::IntList>(c), v, "an array of integers", [&](const Value& e) { return read_int(path_, e); });
+            fill(f.as<FieldKind::IntList>(c), v, "an array of integers",
+                 [&](const Value& e) { return read_int(path_, e); });
             break;
         case FieldKind::FloatList:
-            fill(f.as<FieldKind::FloatList>(c), v, "an array of numbers", [&](const Value& e) { return read_float(path_, e); });
+            fill(f.as<FieldKind::FloatList>(c), v, "an array of numbers",
+                 [&](const Value& e) { return read_float(path_, e); });
             break;
         case FieldKind::TextList:
-            fill(f.as<FieldKind::TextList>(c), v, "an array of texts", [&](const Value& e) { return read_text(path_, e); });
+            fill(f.as<FieldKind::TextList>(c), v, "an array of texts",
+                 [&](const Value& e) { return read_text(path_, e); });
             break;
         case FieldKind::ObjectList:
             fill(f.as<FieldKind::ObjectList>(c), v, "an array of object ids",
@@ -1402,7 +1505,7 @@ private:
 
     template <class T, class F> void fill(List<T>& list, const Value& v, std::string_view what, F&& read_one)
     {
-        const auto& items = read_array(path_, v, what);
+        std::span<const Value> items = read_array(path_, v, what);
         auto& out = list.items();
         out.clear();
         if constexpr (requires { out.reserve(items.size()); })
@@ -1421,17 +1524,38 @@ private:
                 continue;
             const char* name = f.name.c_str();
             switch (f.kind) {
-            case FieldKind::ObjectRef: f.as<FieldKind::ObjectRef>(c).describe(&c, name); break;
-            case FieldKind::AnimatorRef: f.as<FieldKind::AnimatorRef>(c).describe(&c, name); break;
-            case FieldKind::TextRef: f.as<FieldKind::TextRef>(c).describe(&c, name); break;
-            case FieldKind::BoolList: f.as<FieldKind::BoolList>(c).describe(&c, name); break;
-            case FieldKind::IntList: f.as<FieldKind::IntList>(c).describe(&c, name); break;
-            case FieldKind::FloatList: f.as<FieldKind::FloatList>(c).describe(&c, name); break;
-            case FieldKind::TextList: f.as<FieldKind::TextList>(c).describe(&c, name); break;
-            case FieldKind::ObjectList: describe_list(f.as<FieldKind::ObjectList>(c), c, name); break;
-            case FieldKind::AnimatorList: describe_list(f.as<FieldKind::AnimatorList>(c), c, name); break;
-            case FieldKind::TextRefList: describe_list(f.as<FieldKind::TextRefList>(c), c, name); break;
-            default: break;
+            case FieldKind::ObjectRef:
+                f.as<FieldKind::ObjectRef>(c).describe(&c, name);
+                break;
+            case FieldKind::AnimatorRef:
+                f.as<FieldKind::AnimatorRef>(c).describe(&c, name);
+                break;
+            case FieldKind::TextRef:
+                f.as<FieldKind::TextRef>(c).describe(&c, name);
+                break;
+            case FieldKind::BoolList:
+                f.as<FieldKind::BoolList>(c).describe(&c, name);
+                break;
+            case FieldKind::IntList:
+                f.as<FieldKind::IntList>(c).describe(&c, name);
+                break;
+            case FieldKind::FloatList:
+                f.as<FieldKind::FloatList>(c).describe(&c, name);
+                break;
+            case FieldKind::TextList:
+                f.as<FieldKind::TextList>(c).describe(&c, name);
+                break;
+            case FieldKind::ObjectList:
+                describe_list(f.as<FieldKind::ObjectList>(c), c, name);
+                break;
+            case FieldKind::AnimatorList:
+                describe_list(f.as<FieldKind::AnimatorList>(c), c, name);
+                break;
+            case FieldKind::TextRefList:
+                describe_list(f.as<FieldKind::TextRefList>(c), c, name);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -1700,7 +1824,8 @@ std::optional<GameInfo> parse_game_info(std::string_view file_name, std::string_
     return info;
 }
 
-Content::Content(GameInfo info, std::map<std::string, std::filesystem::path, std::less<>> scenes, const Registry& registry)
+Content::Content(GameInfo info, std::map<std::string, std::filesystem::path, std::less<>> scenes,
+                 const Registry& registry)
     : info_(std::move(info)), scenes_(std::move(scenes)), registry_(registry)
 {
 }

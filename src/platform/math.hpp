@@ -25,7 +25,8 @@ struct Box {
     /// Positive-area intersection: boxes that only touch do not overlap.
     bool overlaps(const Box& o) const
     {
-        return min_x < o.max_x && o.min_x < max_x && min_y < o.max_y && o.min_y < max_y;
+        return (min_x > o.min_x ? min_x : o.min_x) < (max_x < o.max_x ? max_x : o.max_x) &&
+               (min_y > o.min_y ? min_y : o.min_y) < (max_y < o.max_y ? max_y : o.max_y);
     }
     /// Edges included, as the pick wants it.
     bool contains(Vec2 p) const { return p.x >= min_x && p.x <= max_x && p.y >= min_y && p.y <= max_y; }

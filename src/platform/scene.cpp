@@ -35,7 +35,10 @@ void Scene::finish_building()
 {
     by_id_.clear();
     by_id_.reserve(order_.size());
+    int serial = 0;
     for (Object* o : order_) {
+        for (auto& c : o->components_)
+            c->order_ = serial++;
         by_id_.emplace(o->id(), o);
         bool parent_active = o->parent_ == nullptr || o->parent_->active_in_hierarchy_;
         o->active_in_hierarchy_ = o->active_self_ && parent_active;
@@ -94,12 +97,18 @@ void Scene::on_activation_changed(Object& o, bool active)
 
 void Scene::awake_object(Object& o)
 {
-    o.awoken_ = true;
     for (auto& c : o.components_) {
+        // An awake that hid the object or asked for a scene ends the object's awakes; the rest wake when shown.
+        if (!o.active_in_hierarchy_ || engine().load_pending())
+            return;
+        if (c->awoken_)
+            continue;
+        c->awoken_ = true;
+        pending_start_.push_back(c.get());
         if (c->type_->callbacks & CbAwake)
             engine().dispatch(c.get(), [&] { c->awake(); });
-        pending_start_.push_back(c.get());
     }
+    o.awoken_ = true;
 }
 
 void Scene::run_pending_awakes()

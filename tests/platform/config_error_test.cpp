@@ -16,6 +16,7 @@ struct ErrorCase {
     std::function<void(Probe&)> configure; // the fields as the scene data left them
     Probe::Hook reach;                     // the action that reaches the mistake
     const char* field;                     // how the report names the field
+    const char* detail = "";               // and what else it says, e.g. the index
     friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -39,12 +40,12 @@ Probe::Hook around(Probe::Hook reach)
     };
 }
 
-void expect_reported_once(Stage& stage, const char* field)
+void expect_reported_once(Stage& stage, const ErrorCase& c)
 {
     std::string errors = stage.errors.str();
     EXPECT_EQ(count_of(errors, "\n"), 1) << errors;
     for (std::string part : {std::string("scene S"), std::string("object a"), std::string("component Probe"),
-                             "field " + std::string(field)})
+                             "field " + std::string(c.field), std::string(c.detail)})
         EXPECT_NE(errors.find(part), std::string::npos) << "the report names " << part << ": " << errors;
     int traced = 0;
     for (const std::string& l : stage.trace)
@@ -73,7 +74,7 @@ TEST_P(ConfigErrors, EndsTheCallbackAtThatActionAndTheGameGoesOn)
         EXPECT_EQ(stage.frame(), (Log{"a.update", "a.before", "b.update"}));
     }
     EXPECT_EQ(stage.store.get_int("before"), 3) << "the actions before the mistake stay done";
-    expect_reported_once(stage, c.field);
+    expect_reported_once(stage, c);
 }
 
 TEST_P(ConfigErrors, EndsTheSequenceRunAtThatAction)
@@ -106,7 +107,7 @@ TEST_P(ConfigErrors, EndsTheSequenceRunAtThatAction)
     EXPECT_TRUE(stage.rec.saw("a.B1.end")) << "the other run of the component is not affected";
     EXPECT_EQ(stage.store.get_int("before"), 2);
     EXPECT_TRUE(stage.traced("sequence end a.A"));
-    expect_reported_once(stage, c.field);
+    expect_reported_once(stage, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,10 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"UnsetReference", [](Probe&) {}, [](Probe& self) { self.Target->hide(); }, "Target"},
         ErrorCase{"IndexPastTheEnd", [](Probe& p) { p.Lines.items() = {1, 2, 3}; },
-                  [](Probe& self) { self.Number = self.Lines[self.Lines.size()]; }, "Lines[3]"},
+                  [](Probe& self) { self.Number = self.Lines[self.Lines.size()]; }, "Lines", "index 3"},
         ErrorCase{"NegativeIndex", [](Probe& p) { p.Lines.items() = {1, 2, 3}; },
-                  [](Probe& self) { self.Number = self.Lines.at(-1); }, "Lines[-1]"},
-        ErrorCase{"IndexIntoAnEmptyList", [](Probe&) {}, [](Probe& self) { self.Number = self.Lines[0]; }, "Lines[0]"},
+                  [](Probe& self) { self.Number = self.Lines.at(-1); }, "Lines", "index -1"},
+        ErrorCase{"IndexIntoAnEmptyList", [](Probe&) {}, [](Probe& self) { self.Number = self.Lines[0]; }, "Lines",
+                  "index 0"},
         ErrorCase{"UnsetReferenceInAList",
                   [](Probe& p) { p.Slots.items() = {Ref<Object>(&p.object()), Ref<Object>()}; },
                   [](Probe& self) {

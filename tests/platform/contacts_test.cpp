@@ -189,6 +189,12 @@ TEST_P(HiddenSide, TheRemainingSideGetsExit)
     stage.frames(2, kStep);
     EXPECT_EQ(stage.rec.count(c.exit_line), 1);
     EXPECT_TRUE(grep(stage.rec.take(), std::string(c.remaining) + ".trigger_").empty()) << "nothing after the exit";
+
+    // Shown again while still overlapping: a new contact.
+    stage.obj(c.hidden).show();
+    Log again = grep(stage.frame(kStep), "trigger_");
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, (Log{"body.trigger_enter(trig)", "trig.trigger_enter(body)"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, HiddenSide,

@@ -224,29 +224,21 @@ inline Collider& collide(Object& o, Vec2 size, Vec2 offset = {}, bool trigger = 
     return *o.collider;
 }
 
-/// Names every reference and list after its field, as the loader does, so errors say whose it is.
-inline void name_fields(Component& c)
+/// Names each reference inside a list after its field and index, as the loader does once it filled the
+/// list; Registry::instantiate names only the members themselves.
+inline void name_list_items(Component& c)
 {
+    auto name_items = [&c](auto& list, const char* name) {
+        int i = 0;
+        for (auto& r : list)
+            r.describe(&c, name, i++);
+    };
     for (const FieldInfo& f : c.type().fields) {
-        if (!f.address)
-            continue;
         const char* name = f.name.c_str();
         switch (f.kind) {
-        case FieldKind::ObjectRef: f.as<FieldKind::ObjectRef>(c).describe(&c, name); break;
-        case FieldKind::AnimatorRef: f.as<FieldKind::AnimatorRef>(c).describe(&c, name); break;
-        case FieldKind::TextRef: f.as<FieldKind::TextRef>(c).describe(&c, name); break;
-        case FieldKind::BoolList: f.as<FieldKind::BoolList>(c).describe(&c, name); break;
-        case FieldKind::IntList: f.as<FieldKind::IntList>(c).describe(&c, name); break;
-        case FieldKind::FloatList: f.as<FieldKind::FloatList>(c).describe(&c, name); break;
-        case FieldKind::TextList: f.as<FieldKind::TextList>(c).describe(&c, name); break;
-        case FieldKind::ObjectList: {
-            auto& list = f.as<FieldKind::ObjectList>(c);
-            list.describe(&c, name);
-            int i = 0;
-            for (auto& r : list)
-                r.describe(&c, name, i++);
-            break;
-        }
+        case FieldKind::ObjectList: name_items(f.as<FieldKind::ObjectList>(c), name); break;
+        case FieldKind::AnimatorList: name_items(f.as<FieldKind::AnimatorList>(c), name); break;
+        case FieldKind::TextRefList: name_items(f.as<FieldKind::TextRefList>(c), name); break;
         default: break;
         }
     }
@@ -348,7 +340,7 @@ public:
         it->second(kit);
         for (Object* o : scene->objects())
             for (auto& c : o->components())
-                name_fields(*c);
+                name_list_items(*c);
         scene->finish_building();
         return scene;
     }
@@ -392,10 +384,7 @@ inline Object& other(const Component& c, std::string_view id)
     return *o;
 }
 
-} // namespace ts::test
-
-namespace ts::test {
-
+// Hooks that act on other objects of the scene by id.
 inline Probe::Hook hide(const char* id)
 {
     return [id](Probe& self) { other(self, id).hide(); };

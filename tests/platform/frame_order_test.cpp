@@ -359,5 +359,45 @@ TEST(FrameOrder, HiddenMidFrameGetsNoMoreCallbacksThatFrame)
         << "shown again: no second awake or start";
 }
 
+// Phase 8 saves the store when it changed in the frame; a save that fails is tried again at the next frame's end.
+TEST(FrameOrder, StoreSavedAtTheEndOfAFrameInWhichItChanged)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> writes;        // store writes in each frame's update
+        std::vector<bool> save_works;   // what each save attempt returns, in turn (true once they run out)
+        std::vector<int> saves;         // save attempts after each frame
+    };
+    const Case cases[] = {
+        {"only frames that wrote", {1, 0, 0, 2, 0}, {}, {1, 1, 1, 2, 2}},
+        {"a write of the same value counts", {1, 1}, {}, {1, 2}},
+        {"a failed save is tried again", {1, 0, 0}, {false, true}, {1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        std::vector<int> writes = c.writes;
+        ASSERT_TRUE(stage.open("S", [writes](Kit& k) {
+            k.probe(k.object("a")).on["update"] = [writes](Probe& self) {
+                auto f = self.engine().frame_count() - 1;
+                for (int i = 0; f < writes.size() && i < writes[f]; ++i)
+                    self.engine().store().set_int("k", 1);
+            };
+        }));
+        std::size_t attempt = 0;
+        stage.engine.persist = [&] {
+            ++stage.saves;
+            return attempt < c.save_works.size() ? c.save_works[attempt++] : true;
+        };
+        std::vector<int> saves;
+        for (std::size_t i = 0; i < c.writes.size(); ++i) {
+            stage.frame();
+            saves.push_back(stage.saves);
+        }
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_FALSE(stage.store.changed());
+    }
+}
+
 } // namespace
 } // namespace ts::test

@@ -1,8 +1,8 @@
 #include "platform/loader.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -413,8 +413,8 @@ std::string animator(std::string_view body) { return room(R"({"id": "a", "animat
 
 std::string button(std::string_view body)
 {
-    return room(R"({"id": "a", "components": [{"type": "Helper"}, {"type": "Probe"}], "button": )" +
-                std::string(body) + R"(}, {"id": "bare"})");
+    return room(R"({"id": "a", "components": [{"type": "Helper"}, {"type": "Probe"}], "button": )" + std::string(body) +
+                R"(}, {"id": "bare"})");
 }
 
 std::string nested(int levels)
@@ -458,10 +458,12 @@ std::vector<BadCase> bad_cases()
         {"JSON nested absurdly deep", std::string(100000, '['), repeat("/0", 1024), "nested deeper than 1024 levels"},
         {"root not an object", "[1, 2]", "", "expected an object (scene), found [1, 2]"},
         {"name missing", R"({"objects": []})", "", "missing \"name\""},
-        {"name not the stem", R"({"name": "Hall", "objects": []})", "/name", "expected \"Room\" (the file's name), found \"Hall\""},
+        {"name not the stem", R"({"name": "Hall", "objects": []})", "/name",
+         "expected \"Room\" (the file's name), found \"Hall\""},
         {"name not a text", R"({"name": 3})", "/name", "found 3"},
         {"unknown root key", R"({"name": "Room", "objets": []})", "/objets", "unknown key \"objets\""},
-        {"objects not an array", R"({"name": "Room", "objects": {}})", "/objects", "expected an array of objects, found {}"},
+        {"objects not an array", R"({"name": "Room", "objects": {}})", "/objects",
+         "expected an array of objects, found {}"},
 
         // Objects
         {"object not an object", room("3"), "/objects/0", "expected an object (scene object), found 3"},
@@ -473,133 +475,224 @@ std::vector<BadCase> bad_cases()
         {"unknown object key", room(R"({"id": "a", "colider": {}})"), "/objects/0/colider", "unknown key \"colider\""},
         {"name not a text", room(R"({"id": "a", "name": 1})"), "/objects/0/name", "expected a text, found 1"},
         {"tag not a text", room(R"({"id": "a", "tag": null})"), "/objects/0/tag", "expected a text, found null"},
-        {"active not a bool", room(R"({"id": "a", "active": "yes"})"), "/objects/0/active", "expected true or false, found \"yes\""},
+        {"active not a bool", room(R"({"id": "a", "active": "yes"})"), "/objects/0/active",
+         "expected true or false, found \"yes\""},
         {"body not a bool", room(R"({"id": "a", "body": 1})"), "/objects/0/body", "expected true or false, found 1"},
-        {"position a text", room(R"({"id": "a", "position": "a"})"), "/objects/0/position", "expected [x, y] or [x, y, z], found \"a\""},
+        {"position a text", room(R"({"id": "a", "position": "a"})"), "/objects/0/position",
+         "expected [x, y] or [x, y, z], found \"a\""},
         {"position too short", room(R"({"id": "a", "position": [1]})"), "/objects/0/position", "found [1]"},
-        {"position too long", room(R"({"id": "a", "position": [1, 2, 3, 4]})"), "/objects/0/position", "found [1, 2, 3, 4]"},
-        {"scale element not a number", room(R"({"id": "a", "scale": ["x", 1]})"), "/objects/0/scale/0", "expected a number, found \"x\""},
+        {"position too long", room(R"({"id": "a", "position": [1, 2, 3, 4]})"), "/objects/0/position",
+         "found [1, 2, 3, 4]"},
+        {"scale element not a number", room(R"({"id": "a", "scale": ["x", 1]})"), "/objects/0/scale/0",
+         "expected a number, found \"x\""},
         {"number beyond float", room(R"({"id": "a", "position": [0, 1e39]})"), "/objects/0/position/1", "float range"},
-        {"children not an array", room(R"({"id": "a", "children": {}})"), "/objects/0/children", "expected an array of objects"},
-        {"child not an object", room(R"({"id": "a", "children": [{"id": "b"}, "c"]})"), "/objects/0/children/1", "found \"c\""},
+        {"children not an array", room(R"({"id": "a", "children": {}})"), "/objects/0/children",
+         "expected an array of objects"},
+        {"child not an object", room(R"({"id": "a", "children": [{"id": "b"}, "c"]})"), "/objects/0/children/1",
+         "found \"c\""},
         {"children nested too deep", nested(257), nested_path(257), "nested deeper than 256"},
 
         // Collider, text, sound, visual, camera
-        {"unknown collider key", room(R"({"id": "a", "collider": {"sise": [1, 1]}})"), "/objects/0/collider/sise", "unknown key \"sise\" in collider"},
-        {"collider not an object", room(R"({"id": "a", "collider": true})"), "/objects/0/collider", "expected an object (collider), found true"},
-        {"collider size of three", room(R"({"id": "a", "collider": {"size": [1, 2, 3]}})"), "/objects/0/collider/size", "expected [w, h], found [1, 2, 3]"},
-        {"collider size negative", room(R"({"id": "a", "collider": {"size": [-1, 2]}})"), "/objects/0/collider/size/0", "not negative"},
-        {"collider order not integral", room(R"({"id": "a", "collider": {"order": 1.5}})"), "/objects/0/collider/order", "expected an integer, found 1.5"},
-        {"collider order too big", room(R"({"id": "a", "collider": {"order": 2147483648}})"), "/objects/0/collider/order", "fits 32 bits"},
-        {"collider trigger not a bool", room(R"({"id": "a", "collider": {"trigger": "no"}})"), "/objects/0/collider/trigger", "true or false"},
-        {"unknown text key", room(R"({"id": "a", "text": {"valeu": ""}})"), "/objects/0/text/valeu", "unknown key \"valeu\" in text"},
-        {"text value not a text", room(R"({"id": "a", "text": {"value": 3}})"), "/objects/0/text/value", "expected a text, found 3"},
+        {"unknown collider key", room(R"({"id": "a", "collider": {"sise": [1, 1]}})"), "/objects/0/collider/sise",
+         "unknown key \"sise\" in collider"},
+        {"collider not an object", room(R"({"id": "a", "collider": true})"), "/objects/0/collider",
+         "expected an object (collider), found true"},
+        {"collider size of three", room(R"({"id": "a", "collider": {"size": [1, 2, 3]}})"), "/objects/0/collider/size",
+         "expected [w, h], found [1, 2, 3]"},
+        {"collider size negative", room(R"({"id": "a", "collider": {"size": [-1, 2]}})"), "/objects/0/collider/size/0",
+         "not negative"},
+        {"collider order not integral", room(R"({"id": "a", "collider": {"order": 1.5}})"), "/objects/0/collider/order",
+         "expected an integer, found 1.5"},
+        {"collider order too big", room(R"({"id": "a", "collider": {"order": 2147483648}})"),
+         "/objects/0/collider/order", "fits 32 bits"},
+        {"collider trigger not a bool", room(R"({"id": "a", "collider": {"trigger": "no"}})"),
+         "/objects/0/collider/trigger", "true or false"},
+        {"unknown text key", room(R"({"id": "a", "text": {"valeu": ""}})"), "/objects/0/text/valeu",
+         "unknown key \"valeu\" in text"},
+        {"text value not a text", room(R"({"id": "a", "text": {"value": 3}})"), "/objects/0/text/value",
+         "expected a text, found 3"},
         {"text box of one", room(R"({"id": "a", "text": {"box": [1]}})"), "/objects/0/text/box", "expected [w, h]"},
-        {"unknown sound key", room(R"({"id": "a", "sound": {"pitch": 3}})"), "/objects/0/sound/pitch", "unknown key \"pitch\" in sound"},
-        {"sound loop not a bool", room(R"({"id": "a", "sound": {"loop": 0}})"), "/objects/0/sound/loop", "true or false"},
-        {"sound tone a text", room(R"({"id": "a", "sound": {"tone": "A"}})"), "/objects/0/sound/tone", "expected a number"},
-        {"unknown visual key", room(R"({"id": "a", "visual": {"colour": "#000000"}})"), "/objects/0/visual/colour", "unknown key \"colour\" in visual"},
-        {"color a name", room(R"({"id": "a", "visual": {"color": "red"}})"), "/objects/0/visual/color", "expected a color \"#rrggbb\", found \"red\""},
+        {"unknown sound key", room(R"({"id": "a", "sound": {"pitch": 3}})"), "/objects/0/sound/pitch",
+         "unknown key \"pitch\" in sound"},
+        {"sound loop not a bool", room(R"({"id": "a", "sound": {"loop": 0}})"), "/objects/0/sound/loop",
+         "true or false"},
+        {"sound tone a text", room(R"({"id": "a", "sound": {"tone": "A"}})"), "/objects/0/sound/tone",
+         "expected a number"},
+        {"unknown visual key", room(R"({"id": "a", "visual": {"colour": "#000000"}})"), "/objects/0/visual/colour",
+         "unknown key \"colour\" in visual"},
+        {"color a name", room(R"({"id": "a", "visual": {"color": "red"}})"), "/objects/0/visual/color",
+         "expected a color \"#rrggbb\", found \"red\""},
         {"color not hex", room(R"({"id": "a", "visual": {"color": "#12345g"}})"), "/objects/0/visual/color", "#rrggbb"},
-        {"color too long", room(R"({"id": "a", "visual": {"color": "#1234567"}})"), "/objects/0/visual/color", "#rrggbb"},
-        {"color with a sign", room(R"({"id": "a", "visual": {"color": "#-12345"}})"), "/objects/0/visual/color", "#rrggbb"},
+        {"color too long", room(R"({"id": "a", "visual": {"color": "#1234567"}})"), "/objects/0/visual/color",
+         "#rrggbb"},
+        {"color with a sign", room(R"({"id": "a", "visual": {"color": "#-12345"}})"), "/objects/0/visual/color",
+         "#rrggbb"},
         {"color a number", room(R"({"id": "a", "visual": {"color": 255}})"), "/objects/0/visual/color", "#rrggbb"},
-        {"unknown shape", room(R"({"id": "a", "visual": {"shape": "circle"}})"), "/objects/0/visual/shape", "expected \"rect\" or \"ellipse\", found \"circle\""},
-        {"alpha above one", room(R"({"id": "a", "visual": {"alpha": 2}})"), "/objects/0/visual/alpha", "alpha from 0 to 1"},
-        {"visual order a text", room(R"({"id": "a", "visual": {"order": "1"}})"), "/objects/0/visual/order", "expected an integer"},
-        {"unknown camera key", room(R"({"id": "a", "camera": {"size": 5}})"), "/objects/0/camera/size", "unknown key \"size\" in camera"},
-        {"camera height zero", room(R"({"id": "a", "camera": {"half_height": 0}})"), "/objects/0/camera/half_height", "positive"},
+        {"unknown shape", room(R"({"id": "a", "visual": {"shape": "circle"}})"), "/objects/0/visual/shape",
+         "expected \"rect\" or \"ellipse\", found \"circle\""},
+        {"alpha above one", room(R"({"id": "a", "visual": {"alpha": 2}})"), "/objects/0/visual/alpha",
+         "alpha from 0 to 1"},
+        {"visual order a text", room(R"({"id": "a", "visual": {"order": "1"}})"), "/objects/0/visual/order",
+         "expected an integer"},
+        {"unknown camera key", room(R"({"id": "a", "camera": {"size": 5}})"), "/objects/0/camera/size",
+         "unknown key \"size\" in camera"},
+        {"camera height zero", room(R"({"id": "a", "camera": {"half_height": 0}})"), "/objects/0/camera/half_height",
+         "positive"},
         {"two cameras", room(R"({"id": "a", "camera": {}}, {"id": "b", "children": [{"id": "c", "camera": {}}]})"),
          "/objects/1/children/0/camera", "a second camera (the scene's camera is on \"a\")"},
 
         // Animators
-        {"unknown animator key", animator(R"({"states": {"S": {}}, "flag": {}})"), "/objects/0/animator/flag", "unknown key \"flag\" in animator"},
+        {"unknown animator key", animator(R"({"states": {"S": {}}, "flag": {}})"), "/objects/0/animator/flag",
+         "unknown key \"flag\" in animator"},
         {"animator without states", animator(R"({"flags": {}})"), "/objects/0/animator", "missing \"states\""},
         {"animator with no state", animator(R"({"states": {}})"), "/objects/0/animator/states", "at least one state"},
-        {"states an array", animator(R"({"states": ["S"]})"), "/objects/0/animator/states", "expected an object of named states"},
-        {"unknown state key", animator(R"({"states": {"S": {"lenght": 1}}})"), "/objects/0/animator/states/S/lenght", "unknown key \"lenght\" in animator state"},
-        {"state named any", animator(R"({"states": {"*": {}}})"), "/objects/0/animator/states/*", "cannot be named \"*\""},
-        {"state length negative", animator(R"({"states": {"S": {"length": -1}}})"), "/objects/0/animator/states/S/length", "not negative"},
-        {"state loop a number", animator(R"({"states": {"S": {"loop": 1}}})"), "/objects/0/animator/states/S/loop", "true or false"},
-        {"fade alpha out of range", animator(R"({"states": {"S": {"fade": [0, 2]}}})"), "/objects/0/animator/states/S/fade/1", "alpha from 0 to 1"},
-        {"move of one", animator(R"({"states": {"S": {"move": [1]}}})"), "/objects/0/animator/states/S/move", "expected [x, y]"},
-        {"next unknown", animator(R"({"states": {"S": {"length": 1, "next": "T"}}})"), "/objects/0/animator/states/S/next",
-         "expected the name of a state of this animator (S), found \"T\""},
-        {"next any", animator(R"({"states": {"S": {"next": "*"}}})"), "/objects/0/animator/states/S/next", "found \"*\""},
-        {"initial unknown", animator(R"({"initial": "Run", "states": {"S": {}}})"), "/objects/0/animator/initial", "found \"Run\""},
-        {"initial not a text", animator(R"({"initial": 0, "states": {"S": {}}})"), "/objects/0/animator/initial", "found 0"},
-        {"state key with a slash", animator(R"({"states": {"a/b~": {"loop": 3}}})"), "/objects/0/animator/states/a~1b~0/loop", "true or false"},
-        {"flag not a bool", animator(R"({"states": {"S": {}}, "flags": {"F": 1}})"), "/objects/0/animator/flags/F", "expected true or false, found 1"},
-        {"transitions not an array", animator(R"({"states": {"S": {}}, "transitions": {}})"), "/objects/0/animator/transitions", "expected an array of transitions"},
-        {"unknown transition key", animator(R"({"states": {"S": {}}, "transitions": [{"from": "S", "to": "S", "if": {}}]})"),
+        {"states an array", animator(R"({"states": ["S"]})"), "/objects/0/animator/states",
+         "expected an object of named states"},
+        {"unknown state key", animator(R"({"states": {"S": {"lenght": 1}}})"), "/objects/0/animator/states/S/lenght",
+         "unknown key \"lenght\" in animator state"},
+        {"state named any", animator(R"({"states": {"*": {}}})"), "/objects/0/animator/states/*",
+         "cannot be named \"*\""},
+        {"state length negative", animator(R"({"states": {"S": {"length": -1}}})"),
+         "/objects/0/animator/states/S/length", "not negative"},
+        {"state loop a number", animator(R"({"states": {"S": {"loop": 1}}})"), "/objects/0/animator/states/S/loop",
+         "true or false"},
+        {"fade alpha out of range", animator(R"({"states": {"S": {"fade": [0, 2]}}})"),
+         "/objects/0/animator/states/S/fade/1", "alpha from 0 to 1"},
+        {"move of one", animator(R"({"states": {"S": {"move": [1]}}})"), "/objects/0/animator/states/S/move",
+         "expected [x, y]"},
+        {"next unknown", animator(R"({"states": {"S": {"length": 1, "next": "T"}}})"),
+         "/objects/0/animator/states/S/next", "expected the name of a state of this animator (S), found \"T\""},
+        {"next any", animator(R"({"states": {"S": {"next": "*"}}})"), "/objects/0/animator/states/S/next",
+         "found \"*\""},
+        {"initial unknown", animator(R"({"initial": "Run", "states": {"S": {}}})"), "/objects/0/animator/initial",
+         "found \"Run\""},
+        {"initial not a text", animator(R"({"initial": 0, "states": {"S": {}}})"), "/objects/0/animator/initial",
+         "found 0"},
+        {"state key with a slash", animator(R"({"states": {"a/b~": {"loop": 3}}})"),
+         "/objects/0/animator/states/a~1b~0/loop", "true or false"},
+        {"flag not a bool", animator(R"({"states": {"S": {}}, "flags": {"F": 1}})"), "/objects/0/animator/flags/F",
+         "expected true or false, found 1"},
+        {"transitions not an array", animator(R"({"states": {"S": {}}, "transitions": {}})"),
+         "/objects/0/animator/transitions", "expected an array of transitions"},
+        {"unknown transition key",
+         animator(R"({"states": {"S": {}}, "transitions": [{"from": "S", "to": "S", "if": {}}]})"),
          "/objects/0/animator/transitions/0/if", "unknown key \"if\" in transition"},
-        {"transition without to", animator(R"({"states": {"S": {}}, "transitions": [{"from": "S"}]})"), "/objects/0/animator/transitions/0", "missing \"to\""},
+        {"transition without to", animator(R"({"states": {"S": {}}, "transitions": [{"from": "S"}]})"),
+         "/objects/0/animator/transitions/0", "missing \"to\""},
         {"transition from unknown", animator(R"({"states": {"S": {}}, "transitions": [{"from": "X", "to": "S"}]})"),
          "/objects/0/animator/transitions/0/from", "or \"*\" (S), found \"X\""},
-        {"transition to any", animator(R"({"states": {"S": {}}, "transitions": [{"from": "S", "to": "*"}]})"), "/objects/0/animator/transitions/0/to", "found \"*\""},
-        {"when on an unknown flag", animator(R"({"states": {"S": {}}, "flags": {"Walk": false}, "transitions": [{"from": "*", "to": "S", "when": {"Run": true}}]})"),
+        {"transition to any", animator(R"({"states": {"S": {}}, "transitions": [{"from": "S", "to": "*"}]})"),
+         "/objects/0/animator/transitions/0/to", "found \"*\""},
+        {"when on an unknown flag",
+         animator(
+             R"({"states": {"S": {}}, "flags": {"Walk": false}, "transitions": [{"from": "*", "to": "S", "when": {"Run": true}}]})"),
          "/objects/0/animator/transitions/0/when/Run", "unknown flag \"Run\" (flags: Walk)"},
-        {"when not a bool", animator(R"({"states": {"S": {}}, "flags": {"Walk": false}, "transitions": [{"from": "*", "to": "S", "when": {"Walk": "yes"}}]})"),
+        {"when not a bool",
+         animator(
+             R"({"states": {"S": {}}, "flags": {"Walk": false}, "transitions": [{"from": "*", "to": "S", "when": {"Walk": "yes"}}]})"),
          "/objects/0/animator/transitions/0/when/Walk", "expected true or false, found \"yes\""},
 
         // Components and fields
-        {"components not an array", room(R"({"id": "a", "components": {"type": "Probe"}})"), "/objects/0/components", "expected an array of components"},
-        {"unknown component type", room(R"({"id": "a", "components": [{"type": "Nope"}]})"), "/objects/0/components/0/type", "unknown component type \"Nope\""},
-        {"component type missing", room(R"({"id": "a", "components": [{"fields": {}}]})"), "/objects/0/components/0", "missing \"type\""},
-        {"unknown component key", room(R"({"id": "a", "components": [{"type": "Probe", "feilds": {}}]})"), "/objects/0/components/0/feilds", "unknown key \"feilds\" in component"},
-        {"fields not an object", room(R"({"id": "a", "components": [{"type": "Probe", "fields": []}]})"), "/objects/0/components/0/fields", "expected an object of field values"},
-        {"unknown field", probe_fields(R"("Numbr": 1)"), "/objects/0/components/0/fields/Numbr", "unknown field \"Numbr\" of Probe (fields: Flag, Number"},
+        {"components not an array", room(R"({"id": "a", "components": {"type": "Probe"}})"), "/objects/0/components",
+         "expected an array of components"},
+        {"unknown component type", room(R"({"id": "a", "components": [{"type": "Nope"}]})"),
+         "/objects/0/components/0/type", "unknown component type \"Nope\""},
+        {"component type missing", room(R"({"id": "a", "components": [{"fields": {}}]})"), "/objects/0/components/0",
+         "missing \"type\""},
+        {"unknown component key", room(R"({"id": "a", "components": [{"type": "Probe", "feilds": {}}]})"),
+         "/objects/0/components/0/feilds", "unknown key \"feilds\" in component"},
+        {"fields not an object", room(R"({"id": "a", "components": [{"type": "Probe", "fields": []}]})"),
+         "/objects/0/components/0/fields", "expected an object of field values"},
+        {"unknown field", probe_fields(R"("Numbr": 1)"), "/objects/0/components/0/fields/Numbr",
+         "unknown field \"Numbr\" of Probe (fields: Flag, Number"},
         {"private field", probe_fields(R"("Secret": 1)"), "/objects/0/components/0/fields/Secret", "is private"},
-        {"component reference field", probe_fields(R"("Peer": "a")"), "/objects/0/components/0/fields/Peer", "is private"},
-        {"bool from a number", probe_fields(R"("Flag": 1)"), "/objects/0/components/0/fields/Flag", "expected true or false, found 1"},
-        {"int from a text", probe_fields(R"("Number": "1")"), "/objects/0/components/0/fields/Number", "expected an integer, found \"1\""},
-        {"int from a fraction", probe_fields(R"("Number": 2.5)"), "/objects/0/components/0/fields/Number", "expected an integer, found 2.5"},
-        {"int too big", probe_fields(R"("Number": 3000000000)"), "/objects/0/components/0/fields/Number", "fits 32 bits, found 3000000000"},
-        {"int too small", probe_fields(R"("Number": -2147483649)"), "/objects/0/components/0/fields/Number", "fits 32 bits"},
-        {"float from a text", probe_fields(R"("Speed": "fast")"), "/objects/0/components/0/fields/Speed", "expected a number, found \"fast\""},
+        {"component reference field", probe_fields(R"("Peer": "a")"), "/objects/0/components/0/fields/Peer",
+         "is private"},
+        {"bool from a number", probe_fields(R"("Flag": 1)"), "/objects/0/components/0/fields/Flag",
+         "expected true or false, found 1"},
+        {"int from a text", probe_fields(R"("Number": "1")"), "/objects/0/components/0/fields/Number",
+         "expected an integer, found \"1\""},
+        {"int from a fraction", probe_fields(R"("Number": 2.5)"), "/objects/0/components/0/fields/Number",
+         "expected an integer, found 2.5"},
+        {"int too big", probe_fields(R"("Number": 3000000000)"), "/objects/0/components/0/fields/Number",
+         "fits 32 bits, found 3000000000"},
+        {"int too small", probe_fields(R"("Number": -2147483649)"), "/objects/0/components/0/fields/Number",
+         "fits 32 bits"},
+        {"float from a text", probe_fields(R"("Speed": "fast")"), "/objects/0/components/0/fields/Speed",
+         "expected a number, found \"fast\""},
         {"float from null", probe_fields(R"("Speed": null)"), "/objects/0/components/0/fields/Speed", "found null"},
-        {"text from a number", probe_fields(R"("Label": 3)"), "/objects/0/components/0/fields/Label", "expected a text, found 3"},
-        {"enum unknown name", probe_fields(R"("Temper": "Sad")"), "/objects/0/components/0/fields/Temper", "one of Calm, Angry (Mood)"},
+        {"text from a number", probe_fields(R"("Label": 3)"), "/objects/0/components/0/fields/Label",
+         "expected a text, found 3"},
+        {"enum unknown name", probe_fields(R"("Temper": "Sad")"), "/objects/0/components/0/fields/Temper",
+         "one of Calm, Angry (Mood)"},
         {"enum number not a value", probe_fields(R"("Temper": 3)"), "/objects/0/components/0/fields/Temper", "found 3"},
         {"enum from a bool", probe_fields(R"("Temper": true)"), "/objects/0/components/0/fields/Temper", "found true"},
-        {"vec2 of one", probe_fields(R"("Point": [1])"), "/objects/0/components/0/fields/Point", "expected [x, y], found [1]"},
-        {"vec2 element a text", probe_fields(R"("Point": [1, "a"])"), "/objects/0/components/0/fields/Point/1", "expected a number"},
+        {"vec2 of one", probe_fields(R"("Point": [1])"), "/objects/0/components/0/fields/Point",
+         "expected [x, y], found [1]"},
+        {"vec2 element a text", probe_fields(R"("Point": [1, "a"])"), "/objects/0/components/0/fields/Point/1",
+         "expected a number"},
         {"reference to an unknown id", probe_fields(R"("Target": "Ghost")"), "/objects/0/components/0/fields/Target",
          "expected the id of an object of this scene, found \"Ghost\""},
-        {"reference not a text", probe_fields(R"("Target": 3)"), "/objects/0/components/0/fields/Target", "expected an object id or null, found 3"},
-        {"animator reference without animator", probe_fields(R"("Anim": "plain")"), "/objects/0/components/0/fields/Anim", "with an animator, found \"plain\""},
-        {"animator reference unknown", probe_fields(R"("Anim": "Ghost")"), "/objects/0/components/0/fields/Anim", "found \"Ghost\""},
-        {"text reference without text", probe_fields(R"("Caption": "anim")"), "/objects/0/components/0/fields/Caption", "with a text element, found \"anim\""},
-        {"bool list not an array", probe_fields(R"("Bools": true)"), "/objects/0/components/0/fields/Bools", "expected an array of true/false"},
-        {"bool list element", probe_fields(R"("Bools": [true, null])"), "/objects/0/components/0/fields/Bools/1", "expected true or false, found null"},
-        {"int list element", probe_fields(R"("Ints": [1, "a"])"), "/objects/0/components/0/fields/Ints/1", "expected an integer"},
-        {"float list element", probe_fields(R"("Floats": [true])"), "/objects/0/components/0/fields/Floats/0", "expected a number"},
-        {"text list element null", probe_fields(R"("Texts": ["a", null])"), "/objects/0/components/0/fields/Texts/1", "expected a text, found null"},
-        {"object list unknown id", probe_fields(R"("Objects": ["a", "Ghost"])"), "/objects/0/components/0/fields/Objects/1", "found \"Ghost\""},
-        {"object list not an array", probe_fields(R"("Objects": "a")"), "/objects/0/components/0/fields/Objects", "expected an array of object ids"},
-        {"animator list without animator", probe_fields(R"("Anims": ["anim", "plain"])"), "/objects/0/components/0/fields/Anims/1", "with an animator"},
-        {"text list element a number", probe_fields(R"("Captions": [3])"), "/objects/0/components/0/fields/Captions/0", "expected an object id or null"},
-        {"long value shortened", probe_fields(R"("Label": [")" + long_text + R"("])"), "/objects/0/components/0/fields/Label", "xxx..."},
+        {"reference not a text", probe_fields(R"("Target": 3)"), "/objects/0/components/0/fields/Target",
+         "expected an object id or null, found 3"},
+        {"animator reference without animator", probe_fields(R"("Anim": "plain")"),
+         "/objects/0/components/0/fields/Anim", "with an animator, found \"plain\""},
+        {"animator reference unknown", probe_fields(R"("Anim": "Ghost")"), "/objects/0/components/0/fields/Anim",
+         "found \"Ghost\""},
+        {"text reference without text", probe_fields(R"("Caption": "anim")"), "/objects/0/components/0/fields/Caption",
+         "with a text element, found \"anim\""},
+        {"bool list not an array", probe_fields(R"("Bools": true)"), "/objects/0/components/0/fields/Bools",
+         "expected an array of true/false"},
+        {"bool list element", probe_fields(R"("Bools": [true, null])"), "/objects/0/components/0/fields/Bools/1",
+         "expected true or false, found null"},
+        {"int list element", probe_fields(R"("Ints": [1, "a"])"), "/objects/0/components/0/fields/Ints/1",
+         "expected an integer"},
+        {"float list element", probe_fields(R"("Floats": [true])"), "/objects/0/components/0/fields/Floats/0",
+         "expected a number"},
+        {"text list element null", probe_fields(R"("Texts": ["a", null])"), "/objects/0/components/0/fields/Texts/1",
+         "expected a text, found null"},
+        {"object list unknown id", probe_fields(R"("Objects": ["a", "Ghost"])"),
+         "/objects/0/components/0/fields/Objects/1", "found \"Ghost\""},
+        {"object list not an array", probe_fields(R"("Objects": "a")"), "/objects/0/components/0/fields/Objects",
+         "expected an array of object ids"},
+        {"animator list without animator", probe_fields(R"("Anims": ["anim", "plain"])"),
+         "/objects/0/components/0/fields/Anims/1", "with an animator"},
+        {"text list element a number", probe_fields(R"("Captions": [3])"), "/objects/0/components/0/fields/Captions/0",
+         "expected an object id or null"},
+        {"long value shortened", probe_fields(R"("Label": [")" + long_text + R"("])"),
+         "/objects/0/components/0/fields/Label", "xxx..."},
 
         // Buttons
-        {"unknown button key", button(R"({"call": "Poke", "args": 1})"), "/objects/0/button/args", "unknown key \"args\" in button"},
+        {"unknown button key", button(R"({"call": "Poke", "args": 1})"), "/objects/0/button/args",
+         "unknown key \"args\" in button"},
         {"button without call", button(R"({"arg": 1})"), "/objects/0/button", "missing \"call\""},
         {"call not a text", button(R"({"call": 1})"), "/objects/0/button/call", "expected a text, found 1"},
         {"call unknown", button(R"({"call": "Fly"})"), "/objects/0/button/call",
          "no component of \"a\" has an operation \"Fly\" (it has: Poke, Enable"},
-        {"call on an object without components", button(R"({"call": "Poke", "target": "bare"})"), "/objects/0/button/call", "it has no operations"},
-        {"target unknown", button(R"({"call": "Poke", "target": "Ghost"})"), "/objects/0/button/target", "found \"Ghost\""},
-        {"target not a text", button(R"({"call": "Poke", "target": 1})"), "/objects/0/button/target", "expected an object id"},
-        {"arg for an operation without one", button(R"({"call": "Poke", "arg": 1})"), "/objects/0/button/arg", "\"Poke\" takes no argument, found 1"},
-        {"null arg for an operation without one", button(R"({"call": "Poke", "arg": null})"), "/objects/0/button/arg", "takes no argument"},
-        {"int arg missing", button(R"({"call": "Enable"})"), "/objects/0/button", "missing \"arg\": \"Enable\" takes an integer"},
-        {"int arg a text", button(R"({"call": "Enable", "arg": "2"})"), "/objects/0/button/arg", "expected an integer, found \"2\""},
-        {"int arg a fraction", button(R"({"call": "Enable", "arg": 2.5})"), "/objects/0/button/arg", "expected an integer"},
-        {"enum arg unknown name", button(R"({"call": "SetMood", "arg": "Sad"})"), "/objects/0/button/arg", "one of Calm, Angry (Mood)"},
+        {"call on an object without components", button(R"({"call": "Poke", "target": "bare"})"),
+         "/objects/0/button/call", "it has no operations"},
+        {"target unknown", button(R"({"call": "Poke", "target": "Ghost"})"), "/objects/0/button/target",
+         "found \"Ghost\""},
+        {"target not a text", button(R"({"call": "Poke", "target": 1})"), "/objects/0/button/target",
+         "expected an object id"},
+        {"arg for an operation without one", button(R"({"call": "Poke", "arg": 1})"), "/objects/0/button/arg",
+         "\"Poke\" takes no argument, found 1"},
+        {"null arg for an operation without one", button(R"({"call": "Poke", "arg": null})"), "/objects/0/button/arg",
+         "takes no argument"},
+        {"int arg missing", button(R"({"call": "Enable"})"), "/objects/0/button",
+         "missing \"arg\": \"Enable\" takes an integer"},
+        {"int arg a text", button(R"({"call": "Enable", "arg": "2"})"), "/objects/0/button/arg",
+         "expected an integer, found \"2\""},
+        {"int arg a fraction", button(R"({"call": "Enable", "arg": 2.5})"), "/objects/0/button/arg",
+         "expected an integer"},
+        {"enum arg unknown name", button(R"({"call": "SetMood", "arg": "Sad"})"), "/objects/0/button/arg",
+         "one of Calm, Angry (Mood)"},
         {"enum arg not a value", button(R"({"call": "SetMood", "arg": 4})"), "/objects/0/button/arg", "found 4"},
-        {"float arg a text", button(R"({"call": "Scale", "arg": "big"})"), "/objects/0/button/arg", "expected a number"},
+        {"float arg a text", button(R"({"call": "Scale", "arg": "big"})"), "/objects/0/button/arg",
+         "expected a number"},
         {"float arg missing", button(R"({"call": "Scale"})"), "/objects/0/button", "missing \"arg\""},
-        {"text arg a number", button(R"({"call": "Say", "arg": 3})"), "/objects/0/button/arg", "expected a text, found 3"},
+        {"text arg a number", button(R"({"call": "Say", "arg": 3})"), "/objects/0/button/arg",
+         "expected a text, found 3"},
     };
 }
 
@@ -649,9 +742,16 @@ TEST(LoaderJson, ReadsNumbers)
         float value;
     };
     const std::vector<Case> cases = {
-        {"0", 0},        {"-0", 0},         {"12", 12},    {"-3.25", -3.25f},
-        {"1E2", 100},    {"2.5e+1", 25},    {"5e-1", 0.5f}, {"1e-999", 0},
-        {"100000000000000000000", 1e20f},   {"0.000001", 0.000001f},
+        {"0", 0},
+        {"-0", 0},
+        {"12", 12},
+        {"-3.25", -3.25f},
+        {"1E2", 100},
+        {"2.5e+1", 25},
+        {"5e-1", 0.5f},
+        {"1e-999", 0},
+        {"100000000000000000000", 1e20f},
+        {"0.000001", 0.000001f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -669,13 +769,48 @@ TEST(LoaderJson, RefusesWhatIsNotStrictJson)
 {
     const std::vector<std::string> values = {
         // texts
-        R"("\ud800")", R"("\udc00x")", R"("\ud800\u0041")", R"("\x")", "\"a\tb\"", R"("\u12")", R"("\u12G4")",
-        "\"\xc0\x80\"", "\"\xed\xa0\x80\"", "\"\xf5\x80\x80\x80\"", "\"\xe2\x82\"", "\"\x80\"", "\"\xf4\x90\x80\x80\"",
-        "\"\xe0\x80\xaf\"", "\"\xf0\x80\x80\xaf\"", R"("open)", R"('single')",
+        R"("\ud800")",
+        R"("\udc00x")",
+        R"("\ud800\u0041")",
+        R"("\x")",
+        "\"a\tb\"",
+        R"("\u12")",
+        R"("\u12G4")",
+        "\"\xc0\x80\"",
+        "\"\xed\xa0\x80\"",
+        "\"\xf5\x80\x80\x80\"",
+        "\"\xe2\x82\"",
+        "\"\x80\"",
+        "\"\xf4\x90\x80\x80\"",
+        "\"\xe0\x80\xaf\"",
+        "\"\xf0\x80\x80\xaf\"",
+        R"("open)",
+        R"('single')",
         // numbers
-        "01", "1.", ".5", "+1", "-", "1e", "1e+", "NaN", "Infinity", "-Infinity", "0x10", "--1", "1.e2",
+        "01",
+        "1.",
+        ".5",
+        "+1",
+        "-",
+        "1e",
+        "1e+",
+        "NaN",
+        "Infinity",
+        "-Infinity",
+        "0x10",
+        "--1",
+        "1.e2",
         // literals and structure
-        "tru", "nul", "True", "[1,]", "[1 2]", R"({"a": 1,})", R"({"a" 1})", R"({a: 1})", "// x\n1", "[1]]",
+        "tru",
+        "nul",
+        "True",
+        "[1,]",
+        "[1 2]",
+        R"({"a": 1,})",
+        R"({"a" 1})",
+        R"({a: 1})",
+        "// x\n1",
+        "[1]]",
     };
     for (const std::string& v : values) {
         SCOPED_TRACE(v);
@@ -765,10 +900,23 @@ TEST(LoaderRobustness, RandomMutationsNeverCrash)
 {
     const std::vector<std::string> tokens = tokens_of(valid_scene);
     ASSERT_FALSE(load(join_tokens(tokens)).error) << "the token round trip must stay valid";
-    const std::vector<std::string> palette = {
-        "null", "true", "false", "0", "-1", "2.5", "1e39", "1e999", "2147483648", "-0", "\"\"", "\"*\"", "\"Door\"",
-        "\"Lever\"", "\"Sign\"", "\"Probe\"", "\"Helper\"", "\"Angry\"", "\"#ffffff\"", "\"rect\"", "[]", "{}", "[1]",
-        "[1, 2]", "[1, 2, 3]", "{\"id\": \"Door\"}", "\"\\u0000\"", "\"\xc3\xa9\"", "[[[[", "]]", "{", "}", ",", ":"};
+    const std::vector<std::string> palette = {"null",        "true",
+                                              "false",       "0",
+                                              "-1",          "2.5",
+                                              "1e39",        "1e999",
+                                              "2147483648",  "-0",
+                                              "\"\"",        "\"*\"",
+                                              "\"Door\"",    "\"Lever\"",
+                                              "\"Sign\"",    "\"Probe\"",
+                                              "\"Helper\"",  "\"Angry\"",
+                                              "\"#ffffff\"", "\"rect\"",
+                                              "[]",          "{}",
+                                              "[1]",         "[1, 2]",
+                                              "[1, 2, 3]",   "{\"id\": \"Door\"}",
+                                              "\"\\u0000\"", "\"\xc3\xa9\"",
+                                              "[[[[",        "]]",
+                                              "{",           "}",
+                                              ",",           ":"};
 
     std::mt19937 rng(20240601);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
@@ -784,10 +932,18 @@ TEST(LoaderRobustness, RandomMutationsNeverCrash)
             for (int e = 0; e < edits && !text.empty(); ++e) {
                 std::size_t at = pick(text.size());
                 switch (pick(4)) {
-                case 0: text[at] = static_cast<char>(pick(256)); break;
-                case 1: text.resize(at); break;
-                case 2: text.erase(at, 1 + pick(8)); break;
-                default: text.insert(at, 1, "{}[],:\"\\0e-."[pick(13)]); break;
+                case 0:
+                    text[at] = static_cast<char>(pick(256));
+                    break;
+                case 1:
+                    text.resize(at);
+                    break;
+                case 2:
+                    text.erase(at, 1 + pick(8));
+                    break;
+                default:
+                    text.insert(at, 1, "{}[],:\"\\0e-."[pick(13)]);
+                    break;
                 }
             }
         } else {
@@ -797,10 +953,18 @@ TEST(LoaderRobustness, RandomMutationsNeverCrash)
             for (int e = 0; e < edits && !t.empty(); ++e) {
                 std::size_t at = pick(t.size());
                 switch (pick(4)) {
-                case 0: t[at] = palette[pick(palette.size())]; break;
-                case 1: t.erase(t.begin() + static_cast<std::ptrdiff_t>(at)); break;
-                case 2: t.insert(t.begin() + static_cast<std::ptrdiff_t>(at), t[at]); break;
-                default: std::swap(t[at], t[pick(t.size())]); break;
+                case 0:
+                    t[at] = palette[pick(palette.size())];
+                    break;
+                case 1:
+                    t.erase(t.begin() + static_cast<std::ptrdiff_t>(at));
+                    break;
+                case 2:
+                    t.insert(t.begin() + static_cast<std::ptrdiff_t>(at), t[at]);
+                    break;
+                default:
+                    std::swap(t[at], t[pick(t.size())]);
+                    break;
                 }
             }
             text = join_tokens(t);
@@ -841,16 +1005,25 @@ std::string big_scene(int count)
     return text + "]}";
 }
 
+// CPU time of this thread, so that other work on a shared machine does not count against the loader.
+double thread_cpu_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 TEST(LoaderRobustness, LoadsTenThousandObjectsQuickly)
 {
     const std::string text = big_scene(10000);
     SceneLoad r;
     double ms = 1e9;
-    // The best of a few runs, so that a busy machine does not fail the test.
+    // The best of a few runs: the first one also pays for fresh pages.
     for (int run = 0; run < 3; ++run) {
-        auto start = std::chrono::steady_clock::now();
+        r = {};
+        double start = thread_cpu_ms();
         r = load_scene_bytes("scenes/Big.json", text, registry());
-        ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms = std::min(ms, thread_cpu_ms() - start);
         ASSERT_FALSE(r.error) << r.error->text();
     }
     ASSERT_EQ(r.scene->objects().size(), 10000u);
@@ -859,7 +1032,7 @@ TEST(LoaderRobustness, LoadsTenThousandObjectsQuickly)
     EXPECT_EQ(last.Target.get(), r.scene->find("o5"));
     EXPECT_EQ(component_of<Probe>(*r.scene->find("o0")).Target.get(), r.scene->find("o7"));
     EXPECT_EQ(r.scene->find("o9999")->parent(), r.scene->find("o9998"));
-    RecordProperty("load_ms", std::to_string(ms));
+    RecordProperty("load_cpu_ms", std::to_string(ms));
 #if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(ms, 30.0) << "a 10,000-object scene must load well within a frame budget";
 #endif
@@ -885,7 +1058,8 @@ TEST(LoaderGameInfo, ReadsKeysAndDefaults)
     EXPECT_EQ(info->screen_height, 720);
     EXPECT_EQ(info->scenes, "scenes");
 
-    info = parse_game_info("game.json", R"({"first_scene": "A", "screen": {"width": 640, "height": 480}, "scenes": "levels/all"})", error);
+    info = parse_game_info(
+        "game.json", R"({"first_scene": "A", "screen": {"width": 640, "height": 480}, "scenes": "levels/all"})", error);
     ASSERT_TRUE(info) << error.text();
     EXPECT_EQ(info->screen_width, 640);
     EXPECT_EQ(info->screen_height, 480);
@@ -904,8 +1078,10 @@ TEST(LoaderGameInfo, MistakesAreReported)
         {"unknown key", R"({"first_scene": "A", "scene": "x"})", "/scene", "unknown key \"scene\""},
         {"unknown screen key", R"({"first_scene": "A", "screen": {"w": 1}})", "/screen/w", "unknown key \"w\""},
         {"width zero", R"({"first_scene": "A", "screen": {"width": 0}})", "/screen/width", "positive"},
-        {"height a text", R"({"first_scene": "A", "screen": {"height": "720"}})", "/screen/height", "expected an integer"},
-        {"height a fraction", R"({"first_scene": "A", "screen": {"height": 7.5}})", "/screen/height", "expected an integer"},
+        {"height a text", R"({"first_scene": "A", "screen": {"height": "720"}})", "/screen/height",
+         "expected an integer"},
+        {"height a fraction", R"({"first_scene": "A", "screen": {"height": 7.5}})", "/screen/height",
+         "expected an integer"},
         {"scenes outside", R"({"first_scene": "A", "scenes": "../x"})", "/scenes", "inside the content folder"},
         {"scenes absolute", R"({"first_scene": "A", "scenes": "/etc"})", "/scenes", "inside the content folder"},
         {"scenes empty", R"({"first_scene": "A", "scenes": ""})", "/scenes", "inside the content folder"},

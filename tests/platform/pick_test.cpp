@@ -11,14 +11,14 @@
 namespace ts::test {
 namespace {
 
-struct Spec {
+struct Piece {
     std::string id{};
     Vec2 position{};
     Vec2 size{2, 2};
     int order = 0;
     bool trigger = false;
     bool active = true;
-    std::string parent{}; // an earlier spec's id
+    std::string parent{}; // an earlier piece's id
     Vec2 offset{};
     Vec2 scale{1, 1};
     bool collider = true;
@@ -26,17 +26,17 @@ struct Spec {
 
 struct PickCase {
     const char* name;
-    std::vector<Spec> objects; // in scene order
+    std::vector<Piece> objects; // in scene order
     Vec2 point;
     const char* picked; // "" for nothing
     friend void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 };
 
-Stage::Builder build(const std::vector<Spec>& specs)
+Stage::Builder build(const std::vector<Piece>& pieces)
 {
-    return [specs](Kit& k) {
+    return [pieces](Kit& k) {
         std::map<std::string, Object*> made;
-        for (const Spec& s : specs) {
+        for (const Piece& s : pieces) {
             Object& o = k.object(s.id, s.parent.empty() ? nullptr : made.at(s.parent), s.active);
             o.local_position = {s.position.x, s.position.y, 0};
             o.local_scale = {s.scale.x, s.scale.y, 1};

@@ -1,0 +1,273 @@
+#include "cutscenes/cutscene_sequences.hpp"
+
+#include "core/tags.hpp"
+#include "items/item_helpers.hpp"
+#include "progress/keys.hpp"
+
+namespace ts {
+
+namespace {
+constexpr std::string_view SalonElevator = "SalonElevator";
+constexpr std::string_view Off = "Off";
+constexpr std::string_view CutSceneBState = "CutSceneB";
+constexpr std::string_view Bed = "Bed";
+constexpr std::string_view StartBlack = "StartBlack";
+constexpr std::string_view StartAnimation = "StartAnimation";
+constexpr std::string_view StartTimeAnimation = "StartTimeAnimation";
+constexpr std::string_view See = "See";
+constexpr std::string_view PlayerSalon2Elevator = "PlayerSalon2Elevator";
+constexpr std::string_view ElecDoorCamera = "ElecDoorCamera";
+constexpr std::string_view RoofSkyThunder = "RoofSkyThunder";
+} // namespace
+
+void keep_screen_awake(Component& cutscene) { cutscene.engine().display().keep_awake(); }
+
+void start_on_tag(Component& cutscene, const Object& other, std::string_view tag, std::string_view sequence)
+{
+    if (other.tag() == tag)
+        cutscene.start_sequence(sequence);
+}
+
+// ---- CutSceneElevator ----
+
+void CutSceneElevator::awake() { keep_screen_awake(*this); }
+
+void CutSceneElevator::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item2, "CutSceneSE"); }
+
+Sequence CutSceneElevator::CutSceneSE()
+{
+    _CameraAnim->play(SalonElevator);
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    RoomSound->show();
+    co_await wait(1);
+
+    ElevatorSound->show();
+    co_await wait(BlackTime);
+
+    _BlackOffAnim->play(Off);
+    co_await wait(LevelTime);
+
+    engine().load_scene(NextLevel);
+}
+
+void CutSceneElevator::describe(TypeBuilder<CutSceneElevator>& t)
+{
+    t.field("SaveLevel", &CutSceneElevator::SaveLevel);
+    t.field("NextLevel", &CutSceneElevator::NextLevel);
+    t.field("ThisLevel", &CutSceneElevator::ThisLevel);
+    t.field("_CameraAnim", &CutSceneElevator::_CameraAnim);
+    t.field("_BlackOffAnim", &CutSceneElevator::_BlackOffAnim);
+    t.field("BlackTime", &CutSceneElevator::BlackTime);
+    t.field("LevelTime", &CutSceneElevator::LevelTime);
+    t.field("ElevatorSound", &CutSceneElevator::ElevatorSound);
+    t.field("RoomSound", &CutSceneElevator::RoomSound);
+    t.sequence("CutSceneSE", &CutSceneElevator::CutSceneSE);
+}
+
+// ---- CutSceneB ----
+
+void CutSceneB::awake() { keep_screen_awake(*this); }
+
+void CutSceneB::trigger_enter(Object& other) { start_on_tag(*this, other, tags::PlayerB, "CutSceneBlck"); }
+
+Sequence CutSceneB::CutSceneBlck()
+{
+    _CameraAnim->play(CutSceneBState);
+    _PlayerAnim->play(Bed);
+    co_await wait(11);
+
+    SoundEffect->show();
+    co_await wait(8);
+
+    store_place_keys(engine().store(), {{keys::SaveLevel, SaveLevel}, {keys::ThisLevel, ThisLevel}});
+    engine().load_scene(NameLevel);
+}
+
+void CutSceneB::describe(TypeBuilder<CutSceneB>& t)
+{
+    t.field("_CameraAnim", &CutSceneB::_CameraAnim);
+    t.field("_PlayerAnim", &CutSceneB::_PlayerAnim);
+    t.field("SoundEffect", &CutSceneB::SoundEffect);
+    t.field("SaveLevel", &CutSceneB::SaveLevel);
+    t.field("ThisLevel", &CutSceneB::ThisLevel);
+    t.field("NameLevel", &CutSceneB::NameLevel);
+    t.sequence("CutSceneBlck", &CutSceneB::CutSceneBlck);
+}
+
+// ---- CutSceneBlack ----
+
+void CutSceneBlack::awake() { keep_screen_awake(*this); }
+
+void CutSceneBlack::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, "CutSceneBL"); }
+
+Sequence CutSceneBlack::CutSceneBL()
+{
+    _BlackAnim->play(StartBlack);
+    co_await wait(1);
+
+    RoomSound->show();
+    co_await wait(3);
+
+    SoundEffect->show();
+    co_await wait(19);
+
+    engine().load_scene(NameLevel);
+}
+
+void CutSceneBlack::describe(TypeBuilder<CutSceneBlack>& t)
+{
+    t.field("_BlackAnim", &CutSceneBlack::_BlackAnim);
+    t.field("RoomSound", &CutSceneBlack::RoomSound);
+    t.field("SoundEffect", &CutSceneBlack::SoundEffect);
+    t.field("NameLevel", &CutSceneBlack::NameLevel);
+    t.sequence("CutSceneBL", &CutSceneBlack::CutSceneBL);
+}
+
+// ---- CutSceneStart ----
+
+void CutSceneStart::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, "CutSceneSt"); }
+
+Sequence CutSceneStart::CutSceneSt()
+{
+    _StartAnim->play(StartAnimation);
+    co_await wait(13);
+
+    engine().load_scene(NameLevel);
+}
+
+void CutSceneStart::describe(TypeBuilder<CutSceneStart>& t)
+{
+    t.field("_StartAnim", &CutSceneStart::_StartAnim);
+    t.field("NameLevel", &CutSceneStart::NameLevel);
+    t.sequence("CutSceneSt", &CutSceneStart::CutSceneSt);
+}
+
+// ---- CutSceneStartTime ----
+
+void CutSceneStartTime::awake() { keep_screen_awake(*this); }
+
+void CutSceneStartTime::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, "CutSceneSt"); }
+
+Sequence CutSceneStartTime::CutSceneSt()
+{
+    _StartTimeAnim->play(StartTimeAnimation);
+    co_await wait(5);
+
+    engine().load_scene(NameLevel);
+}
+
+void CutSceneStartTime::describe(TypeBuilder<CutSceneStartTime>& t)
+{
+    t.field("_StartTimeAnim", &CutSceneStartTime::_StartTimeAnim);
+    t.field("NameLevel", &CutSceneStartTime::NameLevel);
+    t.sequence("CutSceneSt", &CutSceneStartTime::CutSceneSt);
+}
+
+// ---- Test ----
+
+void Test::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "Cut"); }
+
+Sequence Test::Cut()
+{
+    _PlayerAnim->play(See);
+    co_await wait(5);
+
+    engine().load_scene(NameLevel);
+}
+
+void Test::describe(TypeBuilder<Test>& t)
+{
+    t.field("_PlayerAnim", &Test::_PlayerAnim);
+    t.field("NameLevel", &Test::NameLevel);
+    t.sequence("Cut", &Test::Cut);
+}
+
+// ---- Salon2ElevatorCutscene ----
+
+void Salon2ElevatorCutscene::awake() { keep_screen_awake(*this); }
+
+void Salon2ElevatorCutscene::trigger_enter(Object& other)
+{
+    start_on_tag(*this, other, tags::Player, "CutSceneSalon2E");
+}
+
+// The player's elevator state is played again in the second step, together with the elevator's own.
+Sequence Salon2ElevatorCutscene::CutSceneSalon2E()
+{
+    _CameraAnim->play(SalonElevator);
+    _PlayerAnim->play(PlayerSalon2Elevator);
+    store_place_keys(engine().store(), {{keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    Sound1->show();
+    co_await wait(2);
+
+    _PlayerAnim->play(PlayerSalon2Elevator);
+    _Salon2ElevatorAnim->play(PlayerSalon2Elevator);
+    ElevatorSound->show();
+    co_await wait(1);
+
+    DoorSound->show();
+    co_await wait(1);
+
+    Text->show();
+    Sound2->show();
+    co_await wait(5);
+
+    _BlackOffAnim->play(Off);
+    co_await wait(3);
+
+    engine().load_scene(NextLevel);
+}
+
+void Salon2ElevatorCutscene::describe(TypeBuilder<Salon2ElevatorCutscene>& t)
+{
+    t.field("NextLevel", &Salon2ElevatorCutscene::NextLevel);
+    t.field("ThisLevel", &Salon2ElevatorCutscene::ThisLevel);
+    t.field("_CameraAnim", &Salon2ElevatorCutscene::_CameraAnim);
+    t.field("_BlackOffAnim", &Salon2ElevatorCutscene::_BlackOffAnim);
+    t.field("_PlayerAnim", &Salon2ElevatorCutscene::_PlayerAnim);
+    t.field("_Salon2ElevatorAnim", &Salon2ElevatorCutscene::_Salon2ElevatorAnim);
+    t.field("Text", &Salon2ElevatorCutscene::Text);
+    t.field("ElevatorSound", &Salon2ElevatorCutscene::ElevatorSound);
+    t.field("DoorSound", &Salon2ElevatorCutscene::DoorSound);
+    t.field("Sound1", &Salon2ElevatorCutscene::Sound1);
+    t.field("Sound2", &Salon2ElevatorCutscene::Sound2);
+    t.sequence("CutSceneSalon2E", &Salon2ElevatorCutscene::CutSceneSalon2E);
+}
+
+// ---- RoofCutscene ----
+
+void RoofCutscene::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneRoof"); }
+
+// Overlapping runs share ThunderSound, so one run's hide silences the other's thunder.
+Sequence RoofCutscene::CutSceneRoof()
+{
+    co_await wait(10);
+
+    _CameraAnim->play(ElecDoorCamera);
+    _SkyAnim->play(RoofSkyThunder);
+    co_await wait(1);
+
+    ThunderSound->show();
+    co_await wait(5);
+
+    ThunderSound->hide();
+    co_await wait(30);
+
+    _CameraAnim->play(ElecDoorCamera);
+    _SkyAnim->play(RoofSkyThunder);
+    ThunderSound->show();
+    co_await wait(5);
+
+    ThunderSound->hide();
+}
+
+void RoofCutscene::describe(TypeBuilder<RoofCutscene>& t)
+{
+    t.field("_CameraAnim", &RoofCutscene::_CameraAnim);
+    t.field("_SkyAnim", &RoofCutscene::_SkyAnim);
+    t.field("ThunderSound", &RoofCutscene::ThunderSound);
+    t.sequence("CutSceneRoof", &RoofCutscene::CutSceneRoof);
+}
+
+} // namespace ts

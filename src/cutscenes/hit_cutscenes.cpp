@@ -1,0 +1,212 @@
+#include "cutscenes/hit_cutscenes.hpp"
+
+#include "core/tags.hpp"
+#include "cutscenes/cutscene_sequences.hpp"
+#include "items/item_helpers.hpp"
+#include "progress/keys.hpp"
+
+namespace ts {
+
+namespace {
+constexpr std::string_view ElecDoorCamera = "ElecDoorCamera";
+constexpr std::string_view ExitDoorCamera = "ExitDoorCamera";
+constexpr std::string_view PlayerHit = "PlayerHit";
+constexpr std::string_view PlayerHitBalcon = "PlayerHitBalcon";
+constexpr std::string_view PlayerHitWc = "PlayerHitWc";
+constexpr std::string_view PlayerGExit = "PlayerGExit";
+constexpr std::string_view Off = "Off";
+} // namespace
+
+// ---- CutSceneHit ----
+
+void CutSceneHit::awake() { keep_screen_awake(*this); }
+
+void CutSceneHit::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneH"); }
+
+// Leaving before the third step leaves the place keys as they were.
+Sequence CutSceneHit::CutSceneH()
+{
+    _CameraAnim->play(ElecDoorCamera);
+    _PlayerAnim->play(PlayerHit);
+    co_await wait(4.4);
+
+    SceneSound->show();
+    co_await wait(2);
+
+    LockSound->show();
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    co_await wait(1.6);
+
+    _BlackOffAnim->play(Off);
+    co_await wait(LevelTime);
+
+    engine().load_scene(NextLevel);
+}
+
+void CutSceneHit::describe(TypeBuilder<CutSceneHit>& t)
+{
+    t.field("SaveLevel", &CutSceneHit::SaveLevel);
+    t.field("NextLevel", &CutSceneHit::NextLevel);
+    t.field("ThisLevel", &CutSceneHit::ThisLevel);
+    t.field("_CameraAnim", &CutSceneHit::_CameraAnim);
+    t.field("_PlayerAnim", &CutSceneHit::_PlayerAnim);
+    t.field("_BlackOffAnim", &CutSceneHit::_BlackOffAnim);
+    t.field("LevelTime", &CutSceneHit::LevelTime);
+    t.field("SceneSound", &CutSceneHit::SceneSound);
+    t.field("LockSound", &CutSceneHit::LockSound);
+    t.sequence("CutSceneH", &CutSceneHit::CutSceneH);
+}
+
+// ---- CutSceneHitBalcon ----
+
+void CutSceneHitBalcon::awake() { keep_screen_awake(*this); }
+
+void CutSceneHitBalcon::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneHW"); }
+
+Sequence CutSceneHitBalcon::CutSceneHW()
+{
+    _CameraAnim->play(ElecDoorCamera);
+    _PlayerAnim->play(PlayerHitBalcon);
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    co_await wait(2.5);
+
+    ThunderSound->show();
+    co_await wait(1.5);
+
+    SceneSound->show();
+    co_await wait(2.5);
+
+    GlassBrokeSound->show();
+    co_await wait(1);
+
+    _BlackOffAnim->play(Off);
+    co_await wait(3);
+
+    engine().load_scene(NextLevel);
+}
+
+void CutSceneHitBalcon::describe(TypeBuilder<CutSceneHitBalcon>& t)
+{
+    t.field("SaveLevel", &CutSceneHitBalcon::SaveLevel);
+    t.field("NextLevel", &CutSceneHitBalcon::NextLevel);
+    t.field("ThisLevel", &CutSceneHitBalcon::ThisLevel);
+    t.field("_CameraAnim", &CutSceneHitBalcon::_CameraAnim);
+    t.field("_PlayerAnim", &CutSceneHitBalcon::_PlayerAnim);
+    t.field("_BlackOffAnim", &CutSceneHitBalcon::_BlackOffAnim);
+    t.field("GlassBrokeSound", &CutSceneHitBalcon::GlassBrokeSound);
+    t.field("ThunderSound", &CutSceneHitBalcon::ThunderSound);
+    t.field("SceneSound", &CutSceneHitBalcon::SceneSound);
+    t.sequence("CutSceneHW", &CutSceneHitBalcon::CutSceneHW);
+}
+
+// ---- CutSceneHitW ----
+
+void CutSceneHitW::awake() { keep_screen_awake(*this); }
+
+void CutSceneHitW::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneHW"); }
+
+// The shower is read twice; a value other than 0 or 1 leaves it as the scene has it.
+void CutSceneHitW::set_shower()
+{
+    Store& store = engine().store();
+    if (store.get_int(keys::SaveShowerOnOff) == 1) {
+        ShowerParticleUp->show();
+        ShowerSound->show();
+    }
+    if (store.get_int(keys::SaveShowerOnOff) == 0) {
+        ShowerParticleUp->hide();
+        ShowerSound->hide();
+    }
+}
+
+// The shower comes first: an unset shower reference ends the run before the camera and the keys.
+Sequence CutSceneHitW::CutSceneHW()
+{
+    set_shower();
+    _CameraAnim->play(ElecDoorCamera);
+    _PlayerAnim->play(PlayerHitWc);
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    co_await wait(4);
+
+    SceneSound->show();
+    co_await wait(2.4);
+
+    GlassBrokeSound->show();
+    co_await wait(1.5);
+
+    _BlackOffAnim->play(Off);
+    co_await wait(LevelTime);
+
+    engine().load_scene(NextLevel);
+}
+
+void CutSceneHitW::describe(TypeBuilder<CutSceneHitW>& t)
+{
+    t.field("SaveLevel", &CutSceneHitW::SaveLevel);
+    t.field("NextLevel", &CutSceneHitW::NextLevel);
+    t.field("ThisLevel", &CutSceneHitW::ThisLevel);
+    t.field("_CameraAnim", &CutSceneHitW::_CameraAnim);
+    t.field("_PlayerAnim", &CutSceneHitW::_PlayerAnim);
+    t.field("_BlackOffAnim", &CutSceneHitW::_BlackOffAnim);
+    t.field("LevelTime", &CutSceneHitW::LevelTime);
+    t.field("GlassBrokeSound", &CutSceneHitW::GlassBrokeSound);
+    t.field("ShowerParticleUp", &CutSceneHitW::ShowerParticleUp);
+    t.field("ShowerSound", &CutSceneHitW::ShowerSound);
+    t.field("SceneSound", &CutSceneHitW::SceneSound);
+    t.sequence("CutSceneHW", &CutSceneHitW::CutSceneHW);
+}
+
+// ---- CutSceneExit ----
+
+void CutSceneExit::awake() { keep_screen_awake(*this); }
+
+void CutSceneExit::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneE"); }
+
+// A shown sound does not restart on a second show, so the steps are hidden and shown to sound again.
+Sequence CutSceneExit::CutSceneE()
+{
+    _CameraAnim->play(ExitDoorCamera);
+    _PlayerGAnim->play(PlayerGExit);
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    co_await wait(1.9);
+
+    StepSound->show();
+    co_await wait(1);
+
+    StepSound->hide();
+    StepSound->show();
+    co_await wait(1.2);
+
+    Mp5Sound->show();
+    co_await wait(1);
+
+    DoorSound->show();
+    co_await wait(BlackTime);
+
+    _BlackOffAnim->play(Off);
+    co_await wait(LevelTime);
+
+    engine().load_scene(NextLevel);
+}
+
+void CutSceneExit::describe(TypeBuilder<CutSceneExit>& t)
+{
+    t.field("SaveLevel", &CutSceneExit::SaveLevel);
+    t.field("NextLevel", &CutSceneExit::NextLevel);
+    t.field("ThisLevel", &CutSceneExit::ThisLevel);
+    t.field("_CameraAnim", &CutSceneExit::_CameraAnim);
+    t.field("_PlayerGAnim", &CutSceneExit::_PlayerGAnim);
+    t.field("_BlackOffAnim", &CutSceneExit::_BlackOffAnim);
+    t.field("Mp5Sound", &CutSceneExit::Mp5Sound);
+    t.field("StepSound", &CutSceneExit::StepSound);
+    t.field("DoorSound", &CutSceneExit::DoorSound);
+    t.field("BlackTime", &CutSceneExit::BlackTime);
+    t.field("LevelTime", &CutSceneExit::LevelTime);
+    t.sequence("CutSceneE", &CutSceneExit::CutSceneE);
+}
+
+} // namespace ts

@@ -1,0 +1,107 @@
+#include "cutscenes/salon_cutscene.hpp"
+
+#include "core/tags.hpp"
+#include "cutscenes/cutscene_sequences.hpp"
+#include "items/item_helpers.hpp"
+#include "progress/keys.hpp"
+
+namespace ts {
+
+namespace {
+constexpr std::string_view SalonCamera = "SalonCamera";
+constexpr std::string_view PlayerElevatorScene = "PlayerElevatorScene";
+constexpr std::string_view PlayerSDialogState = "PlayerSDialog";
+constexpr std::string_view PlayerSElevatorShot = "PlayerSElevatorShot";
+constexpr std::string_view PlayerGElevatorAnim = "PlayerGElevatorAnim";
+constexpr std::string_view PlayerSElevatorShot_2 = "PlayerSElevatorShot_2";
+constexpr std::string_view Off = "Off";
+} // namespace
+
+void CutSceneSalon::awake() { keep_screen_awake(*this); }
+
+void CutSceneSalon::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneS"); }
+
+// The girl's bubble comes one frame before her animation (a wait of 0). The stores follow the load request:
+// they still count, and "ThisLevel" stays what the last transition left.
+Sequence CutSceneSalon::CutSceneS()
+{
+    _CameraAnim->play(SalonCamera);
+    _PlayerAnim->play(PlayerElevatorScene);
+    co_await wait(3);
+
+    ElevatorSound->show();
+    ElevatorDoorSound->show();
+    co_await wait(2.2);
+
+    Mp5Sound->show();
+    co_await wait(1);
+
+    SoundEffect4->show();
+    co_await wait(1);
+
+    _PlayerDialog->play(PlayerSDialogState);
+    _PlayerSAnim->play(PlayerSElevatorShot);
+    co_await wait(1);
+
+    SoundEffect1->show();
+    co_await wait(2.5);
+
+    PlayerSDialog->show();
+    SoldierTalker->show();
+    co_await wait(5);
+
+    PlayerSDialog->hide();
+    co_await wait(1);
+
+    GirlHeySound->show();
+    co_await wait(1);
+
+    SoundEffect2->show();
+    PlayerGDialog->show();
+    co_await wait(0);
+
+    _PlayerGAnim->play(PlayerGElevatorAnim);
+    co_await wait(2.4);
+
+    HandGunSound->show();
+    SoundEffect3->show();
+    PlayerGDialog->hide();
+    co_await wait(0.7);
+
+    _PlayerSAnim2->play(PlayerSElevatorShot_2);
+    co_await wait(7);
+
+    _BlackAnim->play(Off);
+    co_await wait(3);
+
+    engine().load_scene(SaveLevel);
+    store_place_keys(engine().store(), {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}});
+}
+
+void CutSceneSalon::describe(TypeBuilder<CutSceneSalon>& t)
+{
+    t.field("_CameraAnim", &CutSceneSalon::_CameraAnim);
+    t.field("_BlackAnim", &CutSceneSalon::_BlackAnim);
+    t.field("_PlayerAnim", &CutSceneSalon::_PlayerAnim);
+    t.field("_PlayerGAnim", &CutSceneSalon::_PlayerGAnim);
+    t.field("_PlayerSAnim", &CutSceneSalon::_PlayerSAnim);
+    t.field("_PlayerSAnim2", &CutSceneSalon::_PlayerSAnim2);
+    t.field("_PlayerDialog", &CutSceneSalon::_PlayerDialog);
+    t.field("PlayerSDialog", &CutSceneSalon::PlayerSDialog);
+    t.field("PlayerGDialog", &CutSceneSalon::PlayerGDialog);
+    t.field("SaveLevel", &CutSceneSalon::SaveLevel);
+    t.field("NextLevel", &CutSceneSalon::NextLevel);
+    t.field("Mp5Sound", &CutSceneSalon::Mp5Sound);
+    t.field("HandGunSound", &CutSceneSalon::HandGunSound);
+    t.field("ElevatorSound", &CutSceneSalon::ElevatorSound);
+    t.field("ElevatorDoorSound", &CutSceneSalon::ElevatorDoorSound);
+    t.field("GirlHeySound", &CutSceneSalon::GirlHeySound);
+    t.field("SoldierTalker", &CutSceneSalon::SoldierTalker);
+    t.field("SoundEffect1", &CutSceneSalon::SoundEffect1);
+    t.field("SoundEffect2", &CutSceneSalon::SoundEffect2);
+    t.field("SoundEffect3", &CutSceneSalon::SoundEffect3);
+    t.field("SoundEffect4", &CutSceneSalon::SoundEffect4);
+    t.sequence("CutSceneS", &CutSceneSalon::CutSceneS);
+}
+
+} // namespace ts

@@ -1,0 +1,101 @@
+#include "menus/endings.hpp"
+
+#include "core/tags.hpp"
+#include "items/item_helpers.hpp"
+#include "progress/keys.hpp"
+
+namespace ts {
+
+namespace {
+constexpr std::string_view Off = "Off";
+} // namespace
+
+// ---- GameEscape ----
+
+void GameEscape::update()
+{
+    if (engine().input.back_pressed)
+        start_sequence("Escape");
+}
+
+Sequence GameEscape::Escape()
+{
+    _BlackAnim->play(Off);
+    co_await wait(2);
+    engine().load_scene(NextLevel);
+}
+
+void GameEscape::describe(TypeBuilder<GameEscape>& t)
+{
+    t.field("NextLevel", &GameEscape::NextLevel);
+    t.field("_BlackAnim", &GameEscape::_BlackAnim);
+    t.sequence("Escape", &GameEscape::Escape);
+}
+
+// ---- EndManager ----
+
+void EndManager::Btn_MainMenu() { start_sequence("EndTime"); }
+
+Sequence EndManager::EndTime()
+{
+    _BlackAnim->play(Off);
+    co_await wait(1.5);
+    engine().load_scene(BackLevel);
+}
+
+void EndManager::describe(TypeBuilder<EndManager>& t)
+{
+    t.field("BackLevel", &EndManager::BackLevel);
+    t.field("_BlackAnim", &EndManager::_BlackAnim);
+    t.op("Btn_MainMenu", &EndManager::Btn_MainMenu);
+    t.sequence("EndTime", &EndManager::EndTime);
+}
+
+// ---- F ----
+
+void F::Btn_F() { start_sequence("FTime"); }
+
+Sequence F::FTime()
+{
+    _BlackAnim->play(Off);
+    co_await wait(1.5);
+    engine().load_scene(NameLevel1);
+}
+
+void F::describe(TypeBuilder<F>& t)
+{
+    t.field("_BlackAnim", &F::_BlackAnim);
+    t.field("NameLevel1", &F::NameLevel1);
+    t.op("Btn_F", &F::Btn_F);
+    t.sequence("FTime", &F::FTime);
+}
+
+// ---- EndMenu ----
+
+void EndMenu::awake() { engine().display().keep_awake(); }
+
+void EndMenu::trigger_enter(Object& other)
+{
+    if (other.tag() == tags::Item2)
+        start_sequence("CutSceneEndMenu");
+}
+
+// The places are recorded at the contact, so quitting during the six seconds that follow keeps them.
+Sequence EndMenu::CutSceneEndMenu()
+{
+    store_place_keys(engine().store(), {{keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    co_await wait(4);
+    _BlackOffAnim->play(Off);
+    co_await wait(2);
+    engine().load_scene(NextLevel);
+}
+
+void EndMenu::describe(TypeBuilder<EndMenu>& t)
+{
+    t.field("_BlackOffAnim", &EndMenu::_BlackOffAnim);
+    t.field("NextLevel", &EndMenu::NextLevel);
+    t.field("ThisLevel", &EndMenu::ThisLevel);
+    t.sequence("CutSceneEndMenu", &EndMenu::CutSceneEndMenu);
+}
+
+} // namespace ts

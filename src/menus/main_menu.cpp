@@ -1,0 +1,81 @@
+#include "menus/main_menu.hpp"
+
+#include "progress/keys.hpp"
+#include "progress/new_game.hpp"
+#include "progress/scenes.hpp"
+
+namespace ts {
+
+namespace {
+constexpr std::string_view Off = "Off";
+} // namespace
+
+// The menu may be reached from the pause menu, which left time standing still.
+void UiManager::start() { engine().set_time_scale(1); }
+
+void UiManager::Continue() { start_sequence("ContinueTime"); }
+
+void UiManager::LoadScene()
+{
+    reset_for_new_game(engine().store());
+    start_sequence("StartT");
+}
+
+void UiManager::About() { start_sequence("StartAbout"); }
+
+// No fade and no wait: the click sound is shown and the application quits at once.
+void UiManager::Exit()
+{
+    ButtonSound->show();
+    engine().quit();
+}
+
+Sequence UiManager::StartT()
+{
+    _BlackAnim->play(Off);
+    ButtonSound->show();
+    co_await wait(3);
+    engine().load_scene(StartLevel);
+}
+
+Sequence UiManager::StartAbout()
+{
+    _BlackAnim->play(Off);
+    ButtonSound->show();
+    co_await wait(3);
+    engine().load_scene(scenes::AboutMenu);
+}
+
+// A place outside the list that is not empty either (another letter case, a spot's name) loads nothing: the
+// menu stays behind the fade.
+Sequence UiManager::ContinueTime()
+{
+    _BlackAnim->play(Off);
+    ButtonSound->show();
+    co_await wait(2);
+    const std::string saved = engine().store().get_text(keys::SaveLevel);
+    for (std::string_view name : scenes::Continuable) {
+        if (saved == name) {
+            engine().load_scene(name);
+            co_return;
+        }
+    }
+    if (saved.empty() || saved == "0")
+        LoadScene();
+}
+
+void UiManager::describe(TypeBuilder<UiManager>& t)
+{
+    t.field("_BlackAnim", &UiManager::_BlackAnim);
+    t.field("StartLevel", &UiManager::StartLevel);
+    t.field("ButtonSound", &UiManager::ButtonSound);
+    t.op("Continue", &UiManager::Continue);
+    t.op("LoadScene", &UiManager::LoadScene);
+    t.op("About", &UiManager::About);
+    t.op("Exit", &UiManager::Exit);
+    t.sequence("StartT", &UiManager::StartT);
+    t.sequence("StartAbout", &UiManager::StartAbout);
+    t.sequence("ContinueTime", &UiManager::ContinueTime);
+}
+
+} // namespace ts

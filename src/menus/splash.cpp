@@ -1,0 +1,74 @@
+#include "menus/splash.hpp"
+
+#include "core/tags.hpp"
+
+namespace ts {
+
+namespace {
+constexpr std::string_view Off = "Off";
+
+// Every physics step with an "Item" inside starts a further run, the step of its entry included; the runs
+// follow one timeline shifted by a step each, and the first to finish loads the scene.
+void start_while_item(Component& splash, const Object& other)
+{
+    if (other.tag() == tags::Item)
+        splash.start_sequence("Load");
+}
+} // namespace
+
+// ---- Logo ----
+
+void Logo::trigger_enter(Object& other) { start_while_item(*this, other); }
+void Logo::trigger_stay(Object& other) { start_while_item(*this, other); }
+
+Sequence Logo::Load()
+{
+    co_await wait(12);
+    engine().load_scene(NameLevel);
+}
+
+void Logo::describe(TypeBuilder<Logo>& t)
+{
+    t.field("NameLevel", &Logo::NameLevel);
+    t.sequence("Load", &Logo::Load);
+}
+
+// ---- Logo1 ----
+
+void Logo1::awake() { engine().display().keep_awake(); }
+
+void Logo1::trigger_enter(Object& other) { start_while_item(*this, other); }
+void Logo1::trigger_stay(Object& other) { start_while_item(*this, other); }
+
+// The sounds are shown and never hidden; each plays once when shown.
+Sequence Logo1::Load()
+{
+    co_await wait(14.5);
+    GunSound->show();
+    co_await wait(0.5);
+    GunReloadSound->show();
+    co_await wait(5.5);
+    GunShotSound->show();
+    co_await wait(2);
+    LogoSound->show();
+    co_await wait(2);
+    VeinSound->show();
+    co_await wait(8);
+    _BlackAnim->play(Off);
+    co_await wait(5);
+    engine().load_scene(NameLevel);
+}
+
+void Logo1::describe(TypeBuilder<Logo1>& t)
+{
+    t.field("NameLevel", &Logo1::NameLevel);
+    t.field("GunReloadSound", &Logo1::GunReloadSound);
+    t.field("GunSound", &Logo1::GunSound);
+    t.field("GunShotSound", &Logo1::GunShotSound);
+    t.field("LogoSound", &Logo1::LogoSound);
+    t.field("VeinSound", &Logo1::VeinSound);
+    t.field("_BlackAnim", &Logo1::_BlackAnim);
+    t.sequence("Load", &Logo1::Load);
+}
+
+} // namespace ts

@@ -1,0 +1,146 @@
+#include "progress/transitions.hpp"
+
+#include "core/tags.hpp"
+#include "items/item_helpers.hpp"
+#include "progress/keys.hpp"
+
+namespace ts {
+
+namespace {
+constexpr std::string_view See = "See";
+constexpr std::string_view Off = "Off";
+} // namespace
+
+// ---- LoadScene ----
+
+void LoadScene::trigger_enter(Object& other)
+{
+    if (other.tag() == tags::Player)
+        PlayerInRange = true;
+}
+
+void LoadScene::trigger_exit(Object& other)
+{
+    if (other.tag() == tags::Player)
+        PlayerInRange = false;
+}
+
+// The keys are written at the tap, so progress points on even if the load never comes.
+void LoadScene::tapped()
+{
+    if (!PlayerInRange)
+        return;
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    start_sequence("LoadLevel");
+}
+
+Sequence LoadScene::LoadLevel()
+{
+    _SeeDoorAnim->play(See);
+    _BlackOffAnim->play(Off);
+    OpenDoorSound->show();
+    co_await wait(0.5);
+    engine().load_scene(NextLevel);
+}
+
+void LoadScene::describe(TypeBuilder<LoadScene>& t)
+{
+    t.field("SaveLevel", &LoadScene::SaveLevel);
+    t.field("NextLevel", &LoadScene::NextLevel);
+    t.field("ThisLevel", &LoadScene::ThisLevel);
+    t.private_field("PlayerInRange", &LoadScene::PlayerInRange);
+    t.field("_SeeDoorAnim", &LoadScene::_SeeDoorAnim);
+    t.field("_BlackOffAnim", &LoadScene::_BlackOffAnim);
+    t.field("OpenDoorSound", &LoadScene::OpenDoorSound);
+    t.sequence("LoadLevel", &LoadScene::LoadLevel);
+}
+
+// ---- LoadExit ----
+
+void LoadExit::tapped()
+{
+    if (!pointer_down(*this))
+        return;
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    start_sequence("LoadLevel");
+}
+
+Sequence LoadExit::LoadLevel()
+{
+    _BlackOffAnim->play(Off);
+    co_await wait(1);
+    engine().load_scene(NextLevel);
+}
+
+void LoadExit::describe(TypeBuilder<LoadExit>& t)
+{
+    t.field("SaveLevel", &LoadExit::SaveLevel);
+    t.field("NextLevel", &LoadExit::NextLevel);
+    t.field("ThisLevel", &LoadExit::ThisLevel);
+    t.field("_BlackOffAnim", &LoadExit::_BlackOffAnim);
+    t.sequence("LoadLevel", &LoadExit::LoadLevel);
+}
+
+// ---- LoadMenu ----
+
+// "SaveLevel" stays as the last door left it, so a later continue returns there.
+void LoadMenu::tapped()
+{
+    if (!pointer_down(*this))
+        return;
+    store_place_keys(engine().store(), {{keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    start_sequence("LoadLevel");
+}
+
+Sequence LoadMenu::LoadLevel()
+{
+    ButtonSound->show();
+    _BlackOffAnim->play(Off);
+    co_await wait(1);
+    engine().load_scene(NextLevel);
+}
+
+void LoadMenu::describe(TypeBuilder<LoadMenu>& t)
+{
+    t.field("NextLevel", &LoadMenu::NextLevel);
+    t.field("ThisLevel", &LoadMenu::ThisLevel);
+    t.field("ButtonSound", &LoadMenu::ButtonSound);
+    t.field("_BlackOffAnim", &LoadMenu::_BlackOffAnim);
+    t.sequence("LoadLevel", &LoadMenu::LoadLevel);
+}
+
+// ---- LoadNextLevel ----
+
+void LoadNextLevel::awake() { engine().display().keep_awake(); }
+
+// Every physics step with an "Item" inside starts a further run, the step of its entry included; the first
+// run to finish loads the scene and so ends the others.
+void LoadNextLevel::start_while_item(const Object& other)
+{
+    if (other.tag() == tags::Item)
+        start_sequence("Load");
+}
+
+void LoadNextLevel::trigger_enter(Object& other) { start_while_item(other); }
+void LoadNextLevel::trigger_stay(Object& other) { start_while_item(other); }
+
+Sequence LoadNextLevel::Load()
+{
+    co_await wait(static_cast<double>(TimeDelayOff));
+    _BlackAnim->play(Off);
+    co_await wait(static_cast<double>(TimeDelayNext));
+    engine().load_scene(NameLevel);
+}
+
+void LoadNextLevel::describe(TypeBuilder<LoadNextLevel>& t)
+{
+    t.field("NameLevel", &LoadNextLevel::NameLevel);
+    t.field("TimeDelayOff", &LoadNextLevel::TimeDelayOff);
+    t.field("TimeDelayNext", &LoadNextLevel::TimeDelayNext);
+    t.field("_BlackAnim", &LoadNextLevel::_BlackAnim);
+    t.sequence("Load", &LoadNextLevel::Load);
+}
+
+} // namespace ts
