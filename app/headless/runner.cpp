@@ -351,7 +351,8 @@ class Runner {
 public:
     Runner(Content& content, const RunnerOptions& options, std::ostream& out, std::ostream& err)
         : content_(content), out_(out), err_(err), frame_time_(1.0 / options.fps), fps_(options.fps),
-          engine_(content, store_, display_, config_for(content))
+          engine_(content, store_, display_, config_for(content)), after_frame_(options.after_frame),
+          at_end_(options.at_end)
     {
         display_.engine = &engine_;
         engine_.errors = &err_;
@@ -377,6 +378,8 @@ public:
                 break;
             }
         }
+        if (at_end_)
+            at_end_(engine_);
         // The end of the script saves the store as a quit would.
         if (file_ && store_.changed() && file_->save(store_, err_))
             store_.mark_saved();
@@ -485,6 +488,8 @@ private:
             tap_.reset();
         }
         engine_.frame(frame_time_);
+        if (after_frame_)
+            after_frame_(engine_);
     }
 
     // A load that the operation asks for is left pending: the engine applies it at the end (phase 8) of the
@@ -738,6 +743,8 @@ private:
     std::optional<StoreFile> file_;
     Engine engine_;
     std::optional<Vec2> tap_;
+    std::function<void(Engine&)> after_frame_;
+    std::function<void(Engine&)> at_end_;
     bool back_ = false;
     bool quit_noted_ = false;
     int passed_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 
@@ -14,6 +15,10 @@ struct RunnerOptions {
     bool trace = false;
     /// The store's file; without one the store lives in memory only.
     std::optional<std::filesystem::path> store_path;
+    /// For front ends that show the run: called with the engine after every frame the script runs, and once
+    /// when the script has ended (before the store's closing save).
+    std::function<void(Engine&)> after_frame;
+    std::function<void(Engine&)> at_end;
 };
 
 /// Plays a parsed, well-formed script against a content folder with a fixed frame time, printing one `ok` or

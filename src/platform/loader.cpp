@@ -243,7 +243,8 @@ private:
 
     void skip_space()
     {
-        while (pos_ < in_.size()) {
+        // Every white-space byte is at or below ' ', which settles the common case in one test.
+        while (pos_ < in_.size() && static_cast<unsigned char>(in_[pos_]) <= ' ') {
             char c = in_[pos_];
             if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
                 return;
@@ -483,8 +484,13 @@ private:
 
     static bool plain_char(char c)
     {
-        auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+        static constexpr auto plain = [] {
+            std::array<bool, 256> t{};
+            for (int b = 0x20; b < 0x80; ++b)
+                t[static_cast<std::size_t>(b)] = b != '"' && b != '\\';
+            return t;
+        }();
+        return plain[static_cast<unsigned char>(c)];
     }
 
     // At the opening quote; texts without escapes stay views of the file.
@@ -619,6 +625,8 @@ private:
                 return;
             }
         }
+        if (fast_decimal(text, out.number))
+            return;
         auto r = std::from_chars(first, last, out.number);
         if (r.ec == std::errc::result_out_of_range) {
             if (magnitude_exponent(text) > 0)
@@ -627,6 +635,59 @@ private:
         } else if (r.ec != std::errc{}) {
             syntax("invalid number " + std::string(text.substr(0, 40)));
         }
+    }
+
+    // Clinger's fast path for a valid literal: with at most 15 significant digits and a power of ten up to 22,
+    // one multiplication or division of exact doubles is correctly rounded. Anything else is left to from_chars.
+    static bool fast_decimal(std::string_view text, double& out)
+    {
+        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::size_t i = text[0] == '-' ? 1 : 0;
+        std::uint64_t mantissa = 0;
+        int digits = 0;
+        int scale = 0;
+        auto digit_at = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+        auto take = [&] {
+            int d = text[i] - '0';
+            if (digits > 0 || d != 0)
+                ++digits;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(d);
+            ++i;
+        };
+        while (digit_at(i) && digits <= 15)
+            take();
+        if (i < text.size() && text[i] == '.') {
+            ++i;
+            while (digit_at(i) && digits <= 15) {
+                take();
+                ++scale;
+            }
+        }
+        if (digits > 15 || digit_at(i))
+            return false;
+        int exponent = 0;
+        if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+            ++i;
+            bool negative = text[i] == '-';
+            if (text[i] == '+' || text[i] == '-')
+                ++i;
+            for (; i < text.size(); ++i) {
+                exponent = exponent * 10 + (text[i] - '0');
+                if (exponent > 100)
+                    return false;
+            }
+            if (negative)
+                exponent = -exponent;
+        }
+        int k = scale - exponent;
+        if (k < -22 || k > 22)
+            return false;
+        double m = static_cast<double>(mantissa);
+        out = k >= 0 ? m / powers[k] : m * powers[-k];
+        if (text[0] == '-')
+            out = -out;
+        return true;
     }
 
     // Roughly the decimal exponent of a valid number literal, to tell overflow from underflow.

@@ -84,9 +84,21 @@ template <> struct FieldStorage<FieldKind::ObjectList> { using type = List<Ref<O
 template <> struct FieldStorage<FieldKind::AnimatorList> { using type = List<Ref<Animator>>; };
 template <> struct FieldStorage<FieldKind::TextRefList> { using type = List<Ref<TextElement>>; };
 
+/// What a field's value means to the content checker, beyond its type.
+enum class FieldRole : std::uint8_t {
+    Plain,
+    Optional,    // a reference the component tests before use: may be left unset
+    SlotNumber,  // an index into the inventory bar's lists
+    SceneName,   // a scene that is loaded by this name
+    SaveLevel,   // a place stored under "SaveLevel": a scene in which a game can be continued
+    ThisLevel,   // a place stored under "ThisLevel": a departure that entry positions know
+    StageValue,  // a stage counter value: a multiple of 10, or 0
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
+    FieldRole role = FieldRole::Plain;
     /// Public fields are configuration from the scene data; the others are found or computed at start
     /// and can only be read.
     bool settable = true;
@@ -130,11 +142,18 @@ enum Callback : std::uint32_t {
     CbTapped = 1 << 7,
 };
 
+/// Animator states a component plays on the animator of one of its fields ("" for its own object's).
+struct PlayedStates {
+    std::string field;
+    std::vector<std::string> states;
+};
+
 struct TypeInfo {
     std::string name;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<SequenceInfo> sequences;
+    std::vector<PlayedStates> plays;
     std::function<std::unique_ptr<Component>()> create;
     std::uint32_t callbacks = 0;
 
@@ -244,6 +263,20 @@ public:
         o.enum_info = e;
         o.invoke = [fn](Component& c, const OperationArg& a) { (static_cast<T&>(c).*fn)(detail::arg_value<A>(a)); };
         info_.operations.push_back(std::move(o));
+        return *this;
+    }
+
+    /// Gives the last field listed its meaning for the content checker.
+    TypeBuilder& as(FieldRole role)
+    {
+        info_.fields.back().role = role;
+        return *this;
+    }
+    /// Declares the states the component plays on the animator of `field` ("" for its own object's), so the
+    /// content checker can find states the data does not define.
+    TypeBuilder& plays(std::string field, std::vector<std::string> states)
+    {
+        info_.plays.push_back({std::move(field), std::move(states)});
         return *this;
     }
 

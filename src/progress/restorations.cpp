@@ -222,7 +222,7 @@ void SaveOperationTable::describe(TypeBuilder<SaveOperationTable>& t) { slot_fie
 // ---- SaveTableRoom1 ----
 
 // No test and no store read: the close-up always shows its enabled state.
-void SaveTableRoom1::awake() { if (engine().store().get_int(keys::KeySave) > 0) switch_lists(EnableObjects, DesibleObjects); }
+void SaveTableRoom1::awake() { switch_lists(EnableObjects, DesibleObjects); }
 
 void SaveTableRoom1::describe(TypeBuilder<SaveTableRoom1>& t)
 {

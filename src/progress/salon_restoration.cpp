@@ -24,6 +24,7 @@ void SaveSalon::awake()
     entry.at(departures::Elec, XposElec);
     entry.at(departures::Roof, XposRoof);
     entry.at(departures::Operation, XposOperation);
+    // The card reader departure has an x of its own.
     entry.at(departures::CardReader, XposCardReader);
     entry.at(departures::SalonElecDoor, XposElec);
     entry.at(departures::SalonTell, XposSalonTell);

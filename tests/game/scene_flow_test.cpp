@@ -1,0 +1,176 @@
+// The new-game reset as the store sees it (order and types of the writes), quick taps on the fixtures and exits
+// that need the pointer held, and which scene-flow components keep the screen awake: things a script cannot
+// show, because its taps always hold the pointer and it cannot read the order of writes or the display.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/components.hpp"
+#include "platform/game.hpp"
+#include "platform/loader.hpp"
+#include "progress/new_game.hpp"
+
+namespace ts {
+namespace {
+
+/// One scene built from the given bytes, with the game's components.
+class Stage : public SceneSource {
+public:
+    explicit Stage(std::string bytes) : bytes_(std::move(bytes)), engine(*this, store, display)
+    {
+        register_components(registry);
+    }
+
+    bool has_scene(std::string_view name) const override { return name == "Stage" || name == "Next"; }
+    std::unique_ptr<Scene> load(std::string_view name, std::string& error) override
+    {
+        std::string bytes = name == "Next" ? R"({"name": "Next", "objects": []})" : bytes_;
+        SceneLoad l = load_scene_bytes(std::string(name) + ".json", bytes, registry);
+        if (l.error)
+            error = l.error->text();
+        return std::move(l.scene);
+    }
+
+    void tap(Vec2 world, bool held)
+    {
+        engine.input.pointer = engine.world_to_screen(world);
+        engine.input.pointer_pressed = true;
+        engine.input.pointer_held = held;
+        engine.frame(1.0 / 60);
+        engine.input.pointer_pressed = false;
+        engine.input.pointer_held = false;
+    }
+    void run(double seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
+            engine.frame(1.0 / 60);
+    }
+    std::string scene_name() const { return engine.scene()->name(); }
+
+    Registry registry;
+    Store store;
+    RecordingDisplay display;
+
+private:
+    std::string bytes_;
+
+public:
+    Engine engine;
+};
+
+TEST(NewGame, WritesTheTwelveKeysInOrderAsIntegers)
+{
+    Store store;
+    store.set_text("SaveLevel", "Salon");
+    store.set_text("ThisLevel", "TableRoom1");
+    store.set_int("SaveOffOn", 1);
+    store.set_int("TextNumber", 3);
+    store.set_text("NextLevel", "Roof");
+    std::vector<std::pair<std::string, StoreValue>> writes;
+    store.on_write = [&](std::string_view key, const StoreValue& v) { writes.emplace_back(std::string(key), v); };
+
+    reset_for_new_game(store);
+
+    const std::vector<std::pair<std::string, StoreValue>> expected = {
+        {"KeySave", 0},         {"KeySave2", 0},      {"KeySave8", 0},       {"Save", 0},
+        {"SaveLevel", 0},       {"ThisLevel", 0},     {"Ringtone", 1},       {"SaveShowerOnOff", 1},
+        {"SaveStoreDark", 1},   {"SaveLightOnOff", 1}, {"Cutscene0", 0},     {"CutsceneRoof", 0},
+    };
+    EXPECT_EQ(writes, expected);
+    // The places now hold integers, which read as no text; the keys outside the reset keep their values.
+    EXPECT_EQ(store.get_text("SaveLevel"), "");
+    EXPECT_EQ(store.get_text("ThisLevel"), "");
+    EXPECT_EQ(store.get_int("SaveOffOn"), 1);
+    EXPECT_EQ(store.get_int("TextNumber"), 3);
+    EXPECT_EQ(store.get_text("NextLevel"), "Roof");
+}
+
+constexpr std::string_view kTaps = R"({"name": "Stage", "objects": [
+  {"id": "Camera", "camera": {"half_height": 5}},
+  {"id": "Black", "animator": {"states": {"Idle": {}, "Off": {}}}},
+  {"id": "Cam", "animator": {"states": {"Idle": {}, "CardReaderCam2": {}}}},
+  {"id": "Level", "animator": {"states": {"Idle": {}, "CardReader": {}}}},
+  {"id": "Reach", "animator": {"states": {"Idle": {}, "Get": {}}}},
+  {"id": "Switch", "position": [-6, 0], "collider": {"size": [1, 1], "trigger": true}, "components": [{"type": "ClickOffOn",
+    "fields": {"PlayerInRange": true, "ObjectOff": "Off1", "CableOff": "Off2", "ObjectOn": "On1", "CableOn": "On2"}}]},
+  {"id": "Cup", "position": [-4, 0], "collider": {"size": [1, 1]}, "components": [{"type": "Click2Get",
+    "fields": {"ObjectClick": "CupImage", "GetSound": "Sound", "SaveLevel": "Salon", "NextLevel": "Next",
+    "ThisLevel": "Cup", "_BlackAnim": "Black"}}]},
+  {"id": "Reader", "position": [-2, 0], "collider": {"size": [1, 1]}, "components": [{"type": "ClickCardReader",
+    "fields": {"_CamAnim": "Cam", "_LevelAnim": "Level", "ButtonSound": "Sound", "SoundEffect": "Sound",
+    "HideObject": "CupImage", "ActiveObject": "Sound", "ThisLevel": "CardReader", "SaveLevel": "Salon",
+    "NameLevel": "Next", "_BlackAnim": "Black"}}]},
+  {"id": "Exit", "position": [0, 0], "collider": {"size": [1, 1]}, "components": [{"type": "LoadExit",
+    "fields": {"SaveLevel": "Balcon", "NextLevel": "Next", "ThisLevel": "Exit", "_BlackOffAnim": "Black"}}]},
+  {"id": "Menu", "position": [2, 0], "collider": {"size": [1, 1]}, "components": [{"type": "LoadMenu",
+    "fields": {"NextLevel": "Next", "ThisLevel": "Menu", "ButtonSound": "Sound", "_BlackOffAnim": "Black"}}]},
+  {"id": "Shower", "position": [4, 0], "collider": {"size": [1, 1], "trigger": true}, "components": [{"type": "ClickShowerOnOff",
+    "fields": {"PlayerInRange": true, "ShowerParticleUp": "On1", "ShowerParticleDown": "On2", "ShowerSound": "Sound",
+    "_ShowerAnim": "Reach"}}]},
+  {"id": "Off1"}, {"id": "Off2"}, {"id": "On1", "active": false}, {"id": "On2", "active": false},
+  {"id": "CupImage"}, {"id": "Sound", "active": false}
+]})";
+
+struct QuickTapCase {
+    const char* what;
+    Vec2 at;
+    /// Whether the tap's effect shows 0.6 s later, before any of these loads.
+    bool (*acted)(const Stage&);
+    /// Whether a tap acts only while the pointer is held.
+    bool needs_held;
+};
+
+TEST(QuickTap, OnlyTheTapsThatNeedThePointerHeldIgnoreIt)
+{
+    const QuickTapCase cases[] = {
+        {"ClickOffOn", {-6, 0}, [](const Stage& s) { return s.store.get_int("SaveOffOn") == 1; }, true},
+        {"Click2Get", {-4, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Cup"; }, true},
+        {"ClickCardReader", {-2, 0},
+         [](const Stage& s) { return s.engine.scene()->find("Cam")->animator->is_in("CardReaderCam2"); }, true},
+        {"LoadExit", {0, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Exit"; }, true},
+        {"LoadMenu", {2, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Menu"; }, true},
+        {"ClickShowerOnOff", {4, 0}, [](const Stage& s) { return s.engine.scene()->find("Reach")->animator->is_in("Get"); },
+         false},
+    };
+    for (const QuickTapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool held : {false, true}) {
+            Stage s{std::string(kTaps)};
+            ASSERT_TRUE(s.engine.load_scene_now("Stage"));
+            s.engine.frame(1.0 / 60);
+            s.tap(c.at, held);
+            s.run(0.6);
+            ASSERT_EQ(s.scene_name(), "Stage");
+            EXPECT_EQ(c.acted(s), held || !c.needs_held) << (held ? "held" : "quick");
+        }
+    }
+}
+
+struct AwakeCase {
+    const char* type;
+    bool keeps_awake;
+};
+
+TEST(KeepAwake, TheSceneFlowComponentsThatKeepTheScreenOn)
+{
+    const AwakeCase cases[] = {
+        {"ClickCardReader", true}, {"Room1KeyClick", true}, {"LoadNextLevel", true}, {"Logo1", true},
+        {"EndMenu", true},         {"Logo", false},         {"UiManager", false},    {"LoadScene", false},
+        {"Click2Get", false},      {"GameEscape", false},
+    };
+    for (const AwakeCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        Stage s{std::string(R"({"name": "Stage", "objects": [{"id": "Thing", "components": [{"type": ")") + c.type +
+                R"("}]}]})"};
+        ASSERT_TRUE(s.engine.load_scene_now("Stage"));
+        EXPECT_EQ(s.display.kept_awake, c.keeps_awake);
+    }
+}
+
+} // namespace
+} // namespace ts
