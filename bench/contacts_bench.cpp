@@ -93,16 +93,27 @@ void BM_PhysicsStepEngine(benchmark::State& state)
     rig.engine.set_time_scale(1);
     for (int i = 0; i < 100; ++i)
         rig.engine.frame(step);
+    auto steps = [&] {
+        long long n = 0;
+        for (Object* o : rig.scene().objects())
+            if (auto* p = o->get_component<Patrol>())
+                n += p->Steps;
+        return n;
+    };
+    long long steps_before = steps();
     HeapWindow timed;
     for (auto _ : state)
         rig.engine.frame(step);
     HeapCounts during = timed.now();
     per_step(state);
+    // Each Patrol counts the physics steps it saw: one per frame, or the figure is not per step.
+    state.counters["steps_per_frame"] = static_cast<double>(steps() - steps_before) /
+                                        static_cast<double>(shape.bodies) / static_cast<double>(state.iterations());
     state.counters["allocs_per_step"] = Counter(static_cast<double>(during.allocations), Counter::kAvgIterations);
 }
 
 // Arguments: static boxes, bodies, width, height of the area. A side-view level is wide and low; the
-// square area puts a hundred times more boxes in each slice of x, the sweep's worst case.
+// square area puts ten times more boxes in each slice of x, the sweep's worst case.
 void contact_shapes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"statics", "bodies", "w", "h"});

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <random>
 
-
 namespace ts::bench {
 
 const Registry& registry()
@@ -21,20 +20,9 @@ const Registry& registry()
     return r;
 }
 
-namespace {
-// Parts are held by pointer today; this also builds them if an object comes to hold them in place.
-template <class Part> void make_part(Part& part)
-{
-    if constexpr (requires { part.emplace(); })
-        part.emplace();
-    else
-        part = std::make_unique<typename Part::element_type>();
-}
-} // namespace
-
 Collider& add_collider(Object& o, float w, float h, bool trigger)
 {
-    make_part(o.collider);
+    o.collider = std::make_unique<Collider>();
     o.collider->size = {w, h};
     o.collider->trigger = trigger;
     return *o.collider;

@@ -37,6 +37,7 @@ public:
     float To = 10;
     float Speed = 4;
     bool PerStep = false; // moves in fixed_update instead of update
+    int Steps = 0;        // physics steps seen
     void update() override
     {
         if (!PerStep)
@@ -44,6 +45,7 @@ public:
     }
     void fixed_update() override
     {
+        ++Steps;
         if (PerStep)
             move();
     }
@@ -54,6 +56,7 @@ public:
         t.field("To", &Patrol::To);
         t.field("Speed", &Patrol::Speed);
         t.field("PerStep", &Patrol::PerStep);
+        t.field("Steps", &Patrol::Steps);
     }
 
 private:

@@ -1,8 +1,8 @@
-// Loading a scene file of 10,000 objects from its bytes, and the JSON parse alone for comparison.
+// Loading a scene file of 10,000 objects from its bytes; the same text through nlohmann's parser, for
+// comparison with the loader's own.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -42,7 +42,7 @@ void BM_LoadSceneBytes(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSceneBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The share of the load that is nlohmann's parse into the loader's ordered document type.
+// nlohmann's parse of the same text into an ordered document, with nothing built from it.
 void BM_ParseSceneJson(benchmark::State& state)
 {
     const std::string text = scene_file_text(static_cast<int>(state.range(0)));
@@ -57,7 +57,7 @@ void BM_ParseSceneJson(benchmark::State& state)
 }
 BENCHMARK(BM_ParseSceneJson)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The floor under any loader built on nlohmann: its lexer and parser feeding a handler that keeps nothing.
+// The floor under a loader built on nlohmann: its lexer and parser feeding a handler that keeps nothing.
 struct Discard : nlohmann::json_sax<nlohmann::ordered_json> {
     bool null() override { return true; }
     bool boolean(bool) override { return true; }

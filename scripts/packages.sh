@@ -1,5 +1,7 @@
 # The Debian packages tapstage builds with. Sourced by the scripts in this folder.
 build_packages=(cmake g++ make nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# The desktop game: SDL2, SDL2_ttf and the font its texts are drawn with.
+build_packages+=(libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core pkg-config)
 
 # Installs what is missing when run as root; otherwise prints the one apt-get line to run and stops.
 need_packages() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "game/components.hpp"
+#include "game/content_check.hpp"
 #include "platform/loader.hpp"
 #include "platform/reflect.hpp"
+#include "platform/scene.hpp"
 #include "runner.hpp"
 #include "script.hpp"
 
@@ -69,8 +72,30 @@ int check_content(const fs::path& dir)
     }
     std::vector<ts::LoadError> errors;
     content->check_all(errors);
+
+    // The scenes that load are then checked as one content: wiring, names, slots, states and stages.
+    std::vector<std::unique_ptr<ts::Scene>> scenes;
+    std::vector<ts::CheckedScene> checked;
+    for (const std::string& name : content->scene_names()) {
+        std::string reported; // by check_all
+        if (auto scene = content->load(name, reported)) {
+            checked.push_back({(fs::path(content->info().scenes) / (name + ".json")).generic_string(), scene.get()});
+            scenes.push_back(std::move(scene));
+        }
+    }
+    ts::ContentReport report = ts::check_content(checked, content->scene_names(), registry);
+    errors.insert(errors.end(), report.problems.begin(), report.problems.end());
+
     for (const ts::LoadError& e : errors)
         std::cout << e.text() << '\n';
+    if (report.unused_types.empty()) {
+        std::cout << "unused component types: none\n";
+    } else {
+        std::cout << "unused component types (" << report.unused_types.size() << "): ";
+        for (std::size_t i = 0; i < report.unused_types.size(); ++i)
+            std::cout << (i ? ", " : "") << report.unused_types[i];
+        std::cout << '\n';
+    }
     std::cout << content->scene_names().size() << " scenes, " << errors.size() << " errors\n";
     return errors.empty() ? 0 : kBadInput;
 }

@@ -155,6 +155,9 @@ void Player::describe(TypeBuilder<Player>& t)
     t.op("ShowDialog", &Player::ShowDialog);
     t.sequence("SeeAnimate", &Player::SeeAnimate);
     t.sequence("GetAnimate", &Player::GetAnimate);
+    // "Idle" is only tested, never played: without it DontMove would never be released.
+    t.plays("", {player_anim::Idle, player_anim::See, player_anim::SeeUp, player_anim::SeeDown, player_anim::Get,
+                 player_anim::GetUp, player_anim::GetDown});
 }
 
 } // namespace ts

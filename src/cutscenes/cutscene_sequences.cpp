@@ -53,9 +53,9 @@ Sequence CutSceneElevator::CutSceneSE()
 
 void CutSceneElevator::describe(TypeBuilder<CutSceneElevator>& t)
 {
-    t.field("SaveLevel", &CutSceneElevator::SaveLevel);
-    t.field("NextLevel", &CutSceneElevator::NextLevel);
-    t.field("ThisLevel", &CutSceneElevator::ThisLevel);
+    t.field("SaveLevel", &CutSceneElevator::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &CutSceneElevator::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &CutSceneElevator::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_CameraAnim", &CutSceneElevator::_CameraAnim);
     t.field("_BlackOffAnim", &CutSceneElevator::_BlackOffAnim);
     t.field("BlackTime", &CutSceneElevator::BlackTime);
@@ -63,6 +63,8 @@ void CutSceneElevator::describe(TypeBuilder<CutSceneElevator>& t)
     t.field("ElevatorSound", &CutSceneElevator::ElevatorSound);
     t.field("RoomSound", &CutSceneElevator::RoomSound);
     t.sequence("CutSceneSE", &CutSceneElevator::CutSceneSE);
+    t.plays("_CameraAnim", {SalonElevator});
+    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- CutSceneB ----
@@ -89,10 +91,12 @@ void CutSceneB::describe(TypeBuilder<CutSceneB>& t)
     t.field("_CameraAnim", &CutSceneB::_CameraAnim);
     t.field("_PlayerAnim", &CutSceneB::_PlayerAnim);
     t.field("SoundEffect", &CutSceneB::SoundEffect);
-    t.field("SaveLevel", &CutSceneB::SaveLevel);
-    t.field("ThisLevel", &CutSceneB::ThisLevel);
-    t.field("NameLevel", &CutSceneB::NameLevel);
+    t.field("SaveLevel", &CutSceneB::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("ThisLevel", &CutSceneB::ThisLevel).as(FieldRole::ThisLevel);
+    t.field("NameLevel", &CutSceneB::NameLevel).as(FieldRole::SceneName);
     t.sequence("CutSceneBlck", &CutSceneB::CutSceneBlck);
+    t.plays("_CameraAnim", {CutSceneBState});
+    t.plays("_PlayerAnim", {Bed});
 }
 
 // ---- CutSceneBlack ----
@@ -120,8 +124,9 @@ void CutSceneBlack::describe(TypeBuilder<CutSceneBlack>& t)
     t.field("_BlackAnim", &CutSceneBlack::_BlackAnim);
     t.field("RoomSound", &CutSceneBlack::RoomSound);
     t.field("SoundEffect", &CutSceneBlack::SoundEffect);
-    t.field("NameLevel", &CutSceneBlack::NameLevel);
+    t.field("NameLevel", &CutSceneBlack::NameLevel).as(FieldRole::SceneName);
     t.sequence("CutSceneBL", &CutSceneBlack::CutSceneBL);
+    t.plays("_BlackAnim", {StartBlack});
 }
 
 // ---- CutSceneStart ----
@@ -139,8 +144,9 @@ Sequence CutSceneStart::CutSceneSt()
 void CutSceneStart::describe(TypeBuilder<CutSceneStart>& t)
 {
     t.field("_StartAnim", &CutSceneStart::_StartAnim);
-    t.field("NameLevel", &CutSceneStart::NameLevel);
+    t.field("NameLevel", &CutSceneStart::NameLevel).as(FieldRole::SceneName);
     t.sequence("CutSceneSt", &CutSceneStart::CutSceneSt);
+    t.plays("_StartAnim", {StartAnimation});
 }
 
 // ---- CutSceneStartTime ----
@@ -160,8 +166,9 @@ Sequence CutSceneStartTime::CutSceneSt()
 void CutSceneStartTime::describe(TypeBuilder<CutSceneStartTime>& t)
 {
     t.field("_StartTimeAnim", &CutSceneStartTime::_StartTimeAnim);
-    t.field("NameLevel", &CutSceneStartTime::NameLevel);
+    t.field("NameLevel", &CutSceneStartTime::NameLevel).as(FieldRole::SceneName);
     t.sequence("CutSceneSt", &CutSceneStartTime::CutSceneSt);
+    t.plays("_StartTimeAnim", {StartTimeAnimation});
 }
 
 // ---- Test ----
@@ -179,8 +186,9 @@ Sequence Test::Cut()
 void Test::describe(TypeBuilder<Test>& t)
 {
     t.field("_PlayerAnim", &Test::_PlayerAnim);
-    t.field("NameLevel", &Test::NameLevel);
+    t.field("NameLevel", &Test::NameLevel).as(FieldRole::SceneName);
     t.sequence("Cut", &Test::Cut);
+    t.plays("_PlayerAnim", {See});
 }
 
 // ---- Salon2ElevatorCutscene ----
@@ -221,8 +229,8 @@ Sequence Salon2ElevatorCutscene::CutSceneSalon2E()
 
 void Salon2ElevatorCutscene::describe(TypeBuilder<Salon2ElevatorCutscene>& t)
 {
-    t.field("NextLevel", &Salon2ElevatorCutscene::NextLevel);
-    t.field("ThisLevel", &Salon2ElevatorCutscene::ThisLevel);
+    t.field("NextLevel", &Salon2ElevatorCutscene::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &Salon2ElevatorCutscene::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_CameraAnim", &Salon2ElevatorCutscene::_CameraAnim);
     t.field("_BlackOffAnim", &Salon2ElevatorCutscene::_BlackOffAnim);
     t.field("_PlayerAnim", &Salon2ElevatorCutscene::_PlayerAnim);
@@ -233,6 +241,10 @@ void Salon2ElevatorCutscene::describe(TypeBuilder<Salon2ElevatorCutscene>& t)
     t.field("Sound1", &Salon2ElevatorCutscene::Sound1);
     t.field("Sound2", &Salon2ElevatorCutscene::Sound2);
     t.sequence("CutSceneSalon2E", &Salon2ElevatorCutscene::CutSceneSalon2E);
+    t.plays("_CameraAnim", {SalonElevator});
+    t.plays("_BlackOffAnim", {Off});
+    t.plays("_PlayerAnim", {PlayerSalon2Elevator});
+    t.plays("_Salon2ElevatorAnim", {PlayerSalon2Elevator});
 }
 
 // ---- RoofCutscene ----
@@ -268,6 +280,8 @@ void RoofCutscene::describe(TypeBuilder<RoofCutscene>& t)
     t.field("_SkyAnim", &RoofCutscene::_SkyAnim);
     t.field("ThunderSound", &RoofCutscene::ThunderSound);
     t.sequence("CutSceneRoof", &RoofCutscene::CutSceneRoof);
+    t.plays("_CameraAnim", {ElecDoorCamera});
+    t.plays("_SkyAnim", {RoofSkyThunder});
 }
 
 } // namespace ts

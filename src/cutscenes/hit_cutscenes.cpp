@@ -46,9 +46,9 @@ Sequence CutSceneHit::CutSceneH()
 
 void CutSceneHit::describe(TypeBuilder<CutSceneHit>& t)
 {
-    t.field("SaveLevel", &CutSceneHit::SaveLevel);
-    t.field("NextLevel", &CutSceneHit::NextLevel);
-    t.field("ThisLevel", &CutSceneHit::ThisLevel);
+    t.field("SaveLevel", &CutSceneHit::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &CutSceneHit::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &CutSceneHit::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_CameraAnim", &CutSceneHit::_CameraAnim);
     t.field("_PlayerAnim", &CutSceneHit::_PlayerAnim);
     t.field("_BlackOffAnim", &CutSceneHit::_BlackOffAnim);
@@ -56,6 +56,9 @@ void CutSceneHit::describe(TypeBuilder<CutSceneHit>& t)
     t.field("SceneSound", &CutSceneHit::SceneSound);
     t.field("LockSound", &CutSceneHit::LockSound);
     t.sequence("CutSceneH", &CutSceneHit::CutSceneH);
+    t.plays("_CameraAnim", {ElecDoorCamera});
+    t.plays("_PlayerAnim", {PlayerHit});
+    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- CutSceneHitBalcon ----
@@ -89,9 +92,9 @@ Sequence CutSceneHitBalcon::CutSceneHW()
 
 void CutSceneHitBalcon::describe(TypeBuilder<CutSceneHitBalcon>& t)
 {
-    t.field("SaveLevel", &CutSceneHitBalcon::SaveLevel);
-    t.field("NextLevel", &CutSceneHitBalcon::NextLevel);
-    t.field("ThisLevel", &CutSceneHitBalcon::ThisLevel);
+    t.field("SaveLevel", &CutSceneHitBalcon::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &CutSceneHitBalcon::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &CutSceneHitBalcon::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_CameraAnim", &CutSceneHitBalcon::_CameraAnim);
     t.field("_PlayerAnim", &CutSceneHitBalcon::_PlayerAnim);
     t.field("_BlackOffAnim", &CutSceneHitBalcon::_BlackOffAnim);
@@ -99,6 +102,9 @@ void CutSceneHitBalcon::describe(TypeBuilder<CutSceneHitBalcon>& t)
     t.field("ThunderSound", &CutSceneHitBalcon::ThunderSound);
     t.field("SceneSound", &CutSceneHitBalcon::SceneSound);
     t.sequence("CutSceneHW", &CutSceneHitBalcon::CutSceneHW);
+    t.plays("_CameraAnim", {ElecDoorCamera});
+    t.plays("_PlayerAnim", {PlayerHitBalcon});
+    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- CutSceneHitW ----
@@ -145,9 +151,9 @@ Sequence CutSceneHitW::CutSceneHW()
 
 void CutSceneHitW::describe(TypeBuilder<CutSceneHitW>& t)
 {
-    t.field("SaveLevel", &CutSceneHitW::SaveLevel);
-    t.field("NextLevel", &CutSceneHitW::NextLevel);
-    t.field("ThisLevel", &CutSceneHitW::ThisLevel);
+    t.field("SaveLevel", &CutSceneHitW::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &CutSceneHitW::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &CutSceneHitW::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_CameraAnim", &CutSceneHitW::_CameraAnim);
     t.field("_PlayerAnim", &CutSceneHitW::_PlayerAnim);
     t.field("_BlackOffAnim", &CutSceneHitW::_BlackOffAnim);
@@ -157,6 +163,9 @@ void CutSceneHitW::describe(TypeBuilder<CutSceneHitW>& t)
     t.field("ShowerSound", &CutSceneHitW::ShowerSound);
     t.field("SceneSound", &CutSceneHitW::SceneSound);
     t.sequence("CutSceneHW", &CutSceneHitW::CutSceneHW);
+    t.plays("_CameraAnim", {ElecDoorCamera});
+    t.plays("_PlayerAnim", {PlayerHitWc});
+    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- CutSceneExit ----
@@ -195,9 +204,9 @@ Sequence CutSceneExit::CutSceneE()
 
 void CutSceneExit::describe(TypeBuilder<CutSceneExit>& t)
 {
-    t.field("SaveLevel", &CutSceneExit::SaveLevel);
-    t.field("NextLevel", &CutSceneExit::NextLevel);
-    t.field("ThisLevel", &CutSceneExit::ThisLevel);
+    t.field("SaveLevel", &CutSceneExit::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &CutSceneExit::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &CutSceneExit::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_CameraAnim", &CutSceneExit::_CameraAnim);
     t.field("_PlayerGAnim", &CutSceneExit::_PlayerGAnim);
     t.field("_BlackOffAnim", &CutSceneExit::_BlackOffAnim);
@@ -207,6 +216,9 @@ void CutSceneExit::describe(TypeBuilder<CutSceneExit>& t)
     t.field("BlackTime", &CutSceneExit::BlackTime);
     t.field("LevelTime", &CutSceneExit::LevelTime);
     t.sequence("CutSceneE", &CutSceneExit::CutSceneE);
+    t.plays("_CameraAnim", {ExitDoorCamera});
+    t.plays("_PlayerGAnim", {PlayerGExit});
+    t.plays("_BlackOffAnim", {Off});
 }
 
 } // namespace ts

@@ -65,6 +65,8 @@ void CutsceneRoom0::describe(TypeBuilder<CutsceneRoom0>& t)
     t.field("SoundEffect", &CutsceneRoom0::SoundEffect);
     t.field("SoundEffect2", &CutsceneRoom0::SoundEffect2);
     t.sequence("CutSceneRoom0", &CutsceneRoom0::CutSceneRoom0);
+    t.plays("_CameraAnim", {CutsceneRoom0Cam, Null});
+    t.plays("_PlayerAnim", {PlayerRoom0Cutscene, Idle});
 }
 
 // ---- CutsceneRoof ----
@@ -110,6 +112,8 @@ void CutsceneRoof::describe(TypeBuilder<CutsceneRoof>& t)
     t.field("RoofDoor", &CutsceneRoof::RoofDoor);
     t.field("CutsceneRoofObj", &CutsceneRoof::CutsceneRoofObj);
     t.sequence("CutSceneRof", &CutsceneRoof::CutSceneRof);
+    t.plays("_CameraAnim", {CutsceneRoofCam, Null});
+    t.plays("_PlayerAnim", {PlayerRoofCutscene, Idle});
 }
 
 } // namespace ts

@@ -89,7 +89,7 @@ void CutSceneSalon::describe(TypeBuilder<CutSceneSalon>& t)
     t.field("_PlayerDialog", &CutSceneSalon::_PlayerDialog);
     t.field("PlayerSDialog", &CutSceneSalon::PlayerSDialog);
     t.field("PlayerGDialog", &CutSceneSalon::PlayerGDialog);
-    t.field("SaveLevel", &CutSceneSalon::SaveLevel);
+    t.field("SaveLevel", &CutSceneSalon::SaveLevel).as(FieldRole::SaveLevel);
     t.field("NextLevel", &CutSceneSalon::NextLevel);
     t.field("Mp5Sound", &CutSceneSalon::Mp5Sound);
     t.field("HandGunSound", &CutSceneSalon::HandGunSound);
@@ -102,6 +102,13 @@ void CutSceneSalon::describe(TypeBuilder<CutSceneSalon>& t)
     t.field("SoundEffect3", &CutSceneSalon::SoundEffect3);
     t.field("SoundEffect4", &CutSceneSalon::SoundEffect4);
     t.sequence("CutSceneS", &CutSceneSalon::CutSceneS);
+    t.plays("_CameraAnim", {SalonCamera});
+    t.plays("_BlackAnim", {Off});
+    t.plays("_PlayerAnim", {PlayerElevatorScene});
+    t.plays("_PlayerGAnim", {PlayerGElevatorAnim});
+    t.plays("_PlayerSAnim", {PlayerSElevatorShot});
+    t.plays("_PlayerSAnim2", {PlayerSElevatorShot_2});
+    t.plays("_PlayerDialog", {PlayerSDialogState});
 }
 
 } // namespace ts

@@ -67,10 +67,14 @@ void CutSceneTell::describe(TypeBuilder<CutSceneTell>& t)
     t.field("TellTalk", &CutSceneTell::TellTalk);
     t.field("PlayerTalk", &CutSceneTell::PlayerTalk);
     t.field("TellBusySound", &CutSceneTell::TellBusySound);
-    t.field("SaveLevel", &CutSceneTell::SaveLevel);
-    t.field("NextLevel", &CutSceneTell::NextLevel);
-    t.field("ThisLevel", &CutSceneTell::ThisLevel);
+    t.field("SaveLevel", &CutSceneTell::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &CutSceneTell::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &CutSceneTell::ThisLevel).as(FieldRole::ThisLevel);
     t.sequence("CutSceneS", &CutSceneTell::CutSceneS);
+    t.plays("_CameraAnim", {SalonTellCamera});
+    t.plays("_PlayerAnim", {PlayerTell});
+    t.plays("_TellAnim", {SalonTell});
+    t.plays("_BlackOffAnim", {Off});
 }
 
 } // namespace ts

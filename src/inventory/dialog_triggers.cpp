@@ -35,6 +35,10 @@ void ContinueTitle::trigger_enter(Object& other)
         _TitleAnim->play("ContinueAnim");
 }
 
-void ContinueTitle::describe(TypeBuilder<ContinueTitle>& t) { t.field("_TitleAnim", &ContinueTitle::_TitleAnim); }
+void ContinueTitle::describe(TypeBuilder<ContinueTitle>& t)
+{
+    t.field("_TitleAnim", &ContinueTitle::_TitleAnim);
+    t.plays("_TitleAnim", {"ContinueAnim"});
+}
 
 } // namespace ts

@@ -30,9 +30,9 @@ void GetKey::Disable()
 void GetKey::describe(TypeBuilder<GetKey>& t)
 {
     t.field("KeyPressed", &GetKey::KeyPressed);
-    t.field("KeyPressedNumber", &GetKey::KeyPressedNumber);
+    t.field("KeyPressedNumber", &GetKey::KeyPressedNumber).as(FieldRole::SlotNumber);
     t.field("Key", &GetKey::Key);
-    t.field("ImgEnable", &GetKey::ImgEnable);
+    t.field("ImgEnable", &GetKey::ImgEnable).as(FieldRole::Optional);
     t.field("KeyEnabled", &GetKey::KeyEnabled);
     t.op("Enable", &GetKey::Enable);
     t.op("Disable", &GetKey::Disable);

@@ -43,12 +43,12 @@ Sequence UseKeyC::Go()
 
 void UseKeyC::describe(TypeBuilder<UseKeyC>& t)
 {
-    t.field("Number", &UseKeyC::Number);
-    t.field("SaveKeyNumber", &UseKeyC::SaveKeyNumber);
+    t.field("Number", &UseKeyC::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &UseKeyC::SaveKeyNumber).as(FieldRole::UsedStageValue);
     t.field("HaveSave", &UseKeyC::HaveSave);
-    t.field("SaveLevel", &UseKeyC::SaveLevel);
-    t.field("NextLevel", &UseKeyC::NextLevel);
-    t.field("ThisLevel", &UseKeyC::ThisLevel);
+    t.field("SaveLevel", &UseKeyC::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &UseKeyC::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &UseKeyC::ThisLevel).as(FieldRole::ThisLevel);
     t.field("NormalDialogs", &UseKeyC::NormalDialogs);
     t.field("KeyDialogs", &UseKeyC::KeyDialogs);
     t.private_field("NormalNumber", &UseKeyC::NormalNumber);
@@ -61,6 +61,9 @@ void UseKeyC::describe(TypeBuilder<UseKeyC>& t)
     t.private_field("_Getkey", &UseKeyC::_Getkey);
     t.private_field("_GetDialogs", &UseKeyC::_GetDialogs);
     t.sequence("Go", &UseKeyC::Go);
+    t.plays("_CamAnim", {"CardReaderCam2"});
+    t.plays("_LevelAnim", {"CardReader"});
+    t.plays("_BlackAnim", {"Off"});
 }
 
 } // namespace ts

@@ -33,8 +33,8 @@ Sequence SendKey::GetTime()
 
 void SendKey::describe(TypeBuilder<SendKey>& t)
 {
-    t.field("Number", &SendKey::Number);
-    t.field("SaveKeyNumber", &SendKey::SaveKeyNumber);
+    t.field("Number", &SendKey::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &SendKey::SaveKeyNumber).as(FieldRole::StageValue);
     t.field("HaveSave", &SendKey::HaveSave);
     t.field("KeySound", &SendKey::KeySound);
     t.private_field("_GetKey", &SendKey::_GetKey);
@@ -62,8 +62,8 @@ void SendKey1::tapped()
 
 void SendKey1::describe(TypeBuilder<SendKey1>& t)
 {
-    t.field("Number", &SendKey1::Number);
-    t.field("SaveKeyNumber", &SendKey1::SaveKeyNumber);
+    t.field("Number", &SendKey1::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &SendKey1::SaveKeyNumber).as(FieldRole::StageValue);
     t.field("HaveSave", &SendKey1::HaveSave);
     t.field("KeySound", &SendKey1::KeySound);
     t.private_field("_GetKey", &SendKey1::_GetKey);
@@ -86,8 +86,8 @@ Sequence SendKey2::GetTime2()
 
 void SendKey2::describe(TypeBuilder<SendKey2>& t)
 {
-    t.field("Number", &SendKey2::Number);
-    t.field("SaveKeyNumber", &SendKey2::SaveKeyNumber);
+    t.field("Number", &SendKey2::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &SendKey2::SaveKeyNumber).as(FieldRole::StageValue);
     t.field("HaveSave", &SendKey2::HaveSave);
     t.field("KeySound", &SendKey2::KeySound);
     t.private_field("_GetKey", &SendKey2::_GetKey);
@@ -111,8 +111,8 @@ Sequence SendKey8::GetTime8()
 
 void SendKey8::describe(TypeBuilder<SendKey8>& t)
 {
-    t.field("Number", &SendKey8::Number);
-    t.field("SaveKeyNumber", &SendKey8::SaveKeyNumber);
+    t.field("Number", &SendKey8::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &SendKey8::SaveKeyNumber).as(FieldRole::StageValue);
     t.field("HaveSave", &SendKey8::HaveSave);
     t.field("KeySound", &SendKey8::KeySound);
     t.private_field("_GetKey", &SendKey8::_GetKey);
@@ -136,8 +136,8 @@ Sequence SendKey2Learn::GetTime2L()
 
 void SendKey2Learn::describe(TypeBuilder<SendKey2Learn>& t)
 {
-    t.field("Number", &SendKey2Learn::Number);
-    t.field("SaveKeyNumber", &SendKey2Learn::SaveKeyNumber);
+    t.field("Number", &SendKey2Learn::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &SendKey2Learn::SaveKeyNumber).as(FieldRole::StageValue);
     t.field("HaveSave", &SendKey2Learn::HaveSave);
     t.field("KeySound", &SendKey2Learn::KeySound);
     t.private_field("_GetKey", &SendKey2Learn::_GetKey);

@@ -32,8 +32,8 @@ Sequence UseKey::Go()
 
 void UseKey::describe(TypeBuilder<UseKey>& t)
 {
-    t.field("Number", &UseKey::Number);
-    t.field("SaveKeyNumber", &UseKey::SaveKeyNumber);
+    t.field("Number", &UseKey::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &UseKey::SaveKeyNumber).as(FieldRole::UsedStageValue);
     t.field("NormalDialogs", &UseKey::NormalDialogs);
     t.private_field("NormalNumber", &UseKey::NormalNumber);
     t.field("KeyDialogs", &UseKey::KeyDialogs);
@@ -77,8 +77,8 @@ Sequence UseKey1::Go()
 
 void UseKey1::describe(TypeBuilder<UseKey1>& t)
 {
-    t.field("Number", &UseKey1::Number);
-    t.field("SaveKeyNumber", &UseKey1::SaveKeyNumber);
+    t.field("Number", &UseKey1::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &UseKey1::SaveKeyNumber).as(FieldRole::UsedStageValue);
     t.field("NormalDialogs", &UseKey1::NormalDialogs);
     t.private_field("NormalNumber", &UseKey1::NormalNumber);
     t.field("KeyDialogs", &UseKey1::KeyDialogs);
@@ -121,20 +121,21 @@ Sequence UseKey2::Go()
 
 void UseKey2::describe(TypeBuilder<UseKey2>& t)
 {
-    t.field("Number", &UseKey2::Number);
-    t.field("SaveKeyNumber", &UseKey2::SaveKeyNumber);
+    t.field("Number", &UseKey2::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &UseKey2::SaveKeyNumber).as(FieldRole::UsedStageValue);
     t.field("NormalDialogs", &UseKey2::NormalDialogs);
     t.private_field("NormalNumber", &UseKey2::NormalNumber);
     t.field("KeyDialogs", &UseKey2::KeyDialogs);
     t.private_field("KeyDialogNumber", &UseKey2::KeyDialogNumber);
     t.private_field("_Getkey", &UseKey2::_Getkey);
     t.private_field("_GetDialogs", &UseKey2::_GetDialogs);
-    t.field("SaveLevel", &UseKey2::SaveLevel);
-    t.field("NextLevel", &UseKey2::NextLevel);
-    t.field("ThisLevel", &UseKey2::ThisLevel);
+    t.field("SaveLevel", &UseKey2::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &UseKey2::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &UseKey2::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_BlackAnim", &UseKey2::_BlackAnim);
     t.op("Use2", &UseKey2::Use2);
     t.sequence("Go", &UseKey2::Go);
+    t.plays("_BlackAnim", {"Off"});
 }
 
 // ---- UseKey8 ----
@@ -166,20 +167,21 @@ Sequence UseKey8::Go()
 
 void UseKey8::describe(TypeBuilder<UseKey8>& t)
 {
-    t.field("Number", &UseKey8::Number);
-    t.field("SaveKeyNumber", &UseKey8::SaveKeyNumber);
+    t.field("Number", &UseKey8::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &UseKey8::SaveKeyNumber).as(FieldRole::UsedStageValue);
     t.field("NormalDialogs", &UseKey8::NormalDialogs);
     t.private_field("NormalNumber", &UseKey8::NormalNumber);
     t.field("KeyDialogs", &UseKey8::KeyDialogs);
     t.private_field("KeyDialogNumber", &UseKey8::KeyDialogNumber);
     t.private_field("_Getkey", &UseKey8::_Getkey);
     t.private_field("_GetDialogs", &UseKey8::_GetDialogs);
-    t.field("SaveLevel", &UseKey8::SaveLevel);
-    t.field("NextLevel", &UseKey8::NextLevel);
-    t.field("ThisLevel", &UseKey8::ThisLevel);
+    t.field("SaveLevel", &UseKey8::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &UseKey8::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &UseKey8::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_BlackAnim", &UseKey8::_BlackAnim);
     t.op("Use8", &UseKey8::Use8);
     t.sequence("Go", &UseKey8::Go);
+    t.plays("_BlackAnim", {"Off"});
 }
 
 // ---- UseKeyL ----
@@ -212,8 +214,8 @@ Sequence UseKeyL::Go()
 
 void UseKeyL::describe(TypeBuilder<UseKeyL>& t)
 {
-    t.field("Number", &UseKeyL::Number);
-    t.field("SaveKeyNumber", &UseKeyL::SaveKeyNumber);
+    t.field("Number", &UseKeyL::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &UseKeyL::SaveKeyNumber).as(FieldRole::UsedStageValue);
     t.field("NormalDialogs", &UseKeyL::NormalDialogs);
     t.private_field("NormalNumber", &UseKeyL::NormalNumber);
     t.field("KeyDialogs", &UseKeyL::KeyDialogs);
@@ -221,12 +223,13 @@ void UseKeyL::describe(TypeBuilder<UseKeyL>& t)
     t.private_field("_Getkey", &UseKeyL::_Getkey);
     t.private_field("_GetDialogs", &UseKeyL::_GetDialogs);
     t.field("KeySound", &UseKeyL::KeySound);
-    t.field("SaveLevel", &UseKeyL::SaveLevel);
-    t.field("NextLevel", &UseKeyL::NextLevel);
-    t.field("ThisLevel", &UseKeyL::ThisLevel);
+    t.field("SaveLevel", &UseKeyL::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &UseKeyL::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &UseKeyL::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_BlackAnim", &UseKeyL::_BlackAnim);
     t.op("Use", &UseKeyL::Use);
     t.sequence("Go", &UseKeyL::Go);
+    t.plays("_BlackAnim", {"Off"});
 }
 
 // ---- UseKeyLearn ----
@@ -261,8 +264,8 @@ Sequence UseKeyLearn::Go()
 
 void UseKeyLearn::describe(TypeBuilder<UseKeyLearn>& t)
 {
-    t.field("Number", &UseKeyLearn::Number);
-    t.field("SaveKeyNumber", &UseKeyLearn::SaveKeyNumber);
+    t.field("Number", &UseKeyLearn::Number).as(FieldRole::SlotNumber);
+    t.field("SaveKeyNumber", &UseKeyLearn::SaveKeyNumber).as(FieldRole::UsedStageValue);
     t.field("NormalDialogs", &UseKeyLearn::NormalDialogs);
     t.private_field("NormalNumber", &UseKeyLearn::NormalNumber);
     t.field("KeyDialogs", &UseKeyLearn::KeyDialogs);
@@ -271,13 +274,14 @@ void UseKeyLearn::describe(TypeBuilder<UseKeyLearn>& t)
     t.private_field("_GetDialogs", &UseKeyLearn::_GetDialogs);
     t.field("KeySound", &UseKeyLearn::KeySound);
     t.field("SaveLevelL", &UseKeyLearn::SaveLevelL);
-    t.field("NextLevelL", &UseKeyLearn::NextLevelL);
+    t.field("NextLevelL", &UseKeyLearn::NextLevelL).as(FieldRole::SceneName);
     t.field("ThisLevelL", &UseKeyLearn::ThisLevelL);
     t.field("_BlackAnim", &UseKeyLearn::_BlackAnim);
     t.field("Tik", &UseKeyLearn::Tik);
     t.field("TikSound", &UseKeyLearn::TikSound);
     t.op("UseLearn", &UseKeyLearn::UseLearn);
     t.sequence("Go", &UseKeyLearn::Go);
+    t.plays("_BlackAnim", {"Off"});
 }
 
 } // namespace ts

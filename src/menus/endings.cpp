@@ -27,9 +27,10 @@ Sequence GameEscape::Escape()
 
 void GameEscape::describe(TypeBuilder<GameEscape>& t)
 {
-    t.field("NextLevel", &GameEscape::NextLevel);
+    t.field("NextLevel", &GameEscape::NextLevel).as(FieldRole::SceneName);
     t.field("_BlackAnim", &GameEscape::_BlackAnim);
     t.sequence("Escape", &GameEscape::Escape);
+    t.plays("_BlackAnim", {Off});
 }
 
 // ---- EndManager ----
@@ -45,10 +46,11 @@ Sequence EndManager::EndTime()
 
 void EndManager::describe(TypeBuilder<EndManager>& t)
 {
-    t.field("BackLevel", &EndManager::BackLevel);
+    t.field("BackLevel", &EndManager::BackLevel).as(FieldRole::SceneName);
     t.field("_BlackAnim", &EndManager::_BlackAnim);
     t.op("Btn_MainMenu", &EndManager::Btn_MainMenu);
     t.sequence("EndTime", &EndManager::EndTime);
+    t.plays("_BlackAnim", {Off});
 }
 
 // ---- F ----
@@ -65,9 +67,10 @@ Sequence F::FTime()
 void F::describe(TypeBuilder<F>& t)
 {
     t.field("_BlackAnim", &F::_BlackAnim);
-    t.field("NameLevel1", &F::NameLevel1);
+    t.field("NameLevel1", &F::NameLevel1).as(FieldRole::SceneName);
     t.op("Btn_F", &F::Btn_F);
     t.sequence("FTime", &F::FTime);
+    t.plays("_BlackAnim", {Off});
 }
 
 // ---- EndMenu ----
@@ -93,9 +96,10 @@ Sequence EndMenu::CutSceneEndMenu()
 void EndMenu::describe(TypeBuilder<EndMenu>& t)
 {
     t.field("_BlackOffAnim", &EndMenu::_BlackOffAnim);
-    t.field("NextLevel", &EndMenu::NextLevel);
-    t.field("ThisLevel", &EndMenu::ThisLevel);
+    t.field("NextLevel", &EndMenu::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &EndMenu::ThisLevel).as(FieldRole::ThisLevel);
     t.sequence("CutSceneEndMenu", &EndMenu::CutSceneEndMenu);
+    t.plays("_BlackOffAnim", {Off});
 }
 
 } // namespace ts

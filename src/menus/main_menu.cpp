@@ -67,7 +67,7 @@ Sequence UiManager::ContinueTime()
 void UiManager::describe(TypeBuilder<UiManager>& t)
 {
     t.field("_BlackAnim", &UiManager::_BlackAnim);
-    t.field("StartLevel", &UiManager::StartLevel);
+    t.field("StartLevel", &UiManager::StartLevel).as(FieldRole::SceneName);
     t.field("ButtonSound", &UiManager::ButtonSound);
     t.op("Continue", &UiManager::Continue);
     t.op("LoadScene", &UiManager::LoadScene);
@@ -76,6 +76,7 @@ void UiManager::describe(TypeBuilder<UiManager>& t)
     t.sequence("StartT", &UiManager::StartT);
     t.sequence("StartAbout", &UiManager::StartAbout);
     t.sequence("ContinueTime", &UiManager::ContinueTime);
+    t.plays("_BlackAnim", {Off});
 }
 
 } // namespace ts

@@ -29,7 +29,7 @@ Sequence Logo::Load()
 
 void Logo::describe(TypeBuilder<Logo>& t)
 {
-    t.field("NameLevel", &Logo::NameLevel);
+    t.field("NameLevel", &Logo::NameLevel).as(FieldRole::SceneName);
     t.sequence("Load", &Logo::Load);
 }
 
@@ -61,7 +61,7 @@ Sequence Logo1::Load()
 
 void Logo1::describe(TypeBuilder<Logo1>& t)
 {
-    t.field("NameLevel", &Logo1::NameLevel);
+    t.field("NameLevel", &Logo1::NameLevel).as(FieldRole::SceneName);
     t.field("GunReloadSound", &Logo1::GunReloadSound);
     t.field("GunSound", &Logo1::GunSound);
     t.field("GunShotSound", &Logo1::GunShotSound);
@@ -69,6 +69,7 @@ void Logo1::describe(TypeBuilder<Logo1>& t)
     t.field("VeinSound", &Logo1::VeinSound);
     t.field("_BlackAnim", &Logo1::_BlackAnim);
     t.sequence("Load", &Logo1::Load);
+    t.plays("_BlackAnim", {Off});
 }
 
 } // namespace ts

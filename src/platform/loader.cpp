@@ -181,8 +181,8 @@ struct Document {
     std::deque<std::string> decoded;              // texts that had escapes; a deque keeps them in place
 };
 
-/// A strict JSON reader (RFC 8259, UTF-8 checked) that refuses duplicate keys and absurd nesting, so that
-/// no later walk can recurse without bound.
+/// A strict JSON reader (UTF-8 checked, no comments or trailing commas) that refuses duplicate keys and absurd nesting,
+/// so that no later walk can recurse without bound.
 class JsonReader {
 public:
     explicit JsonReader(std::string_view in) : in_(in) {}

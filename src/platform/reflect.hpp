@@ -87,12 +87,13 @@ template <> struct FieldStorage<FieldKind::TextRefList> { using type = List<Ref<
 /// What a field's value means to the content checker, beyond its type.
 enum class FieldRole : std::uint8_t {
     Plain,
-    Optional,    // a reference the component tests before use: may be left unset
-    SlotNumber,  // an index into the inventory bar's lists
-    SceneName,   // a scene that is loaded by this name
-    SaveLevel,   // a place stored under "SaveLevel": a scene in which a game can be continued
-    ThisLevel,   // a place stored under "ThisLevel": a departure that entry positions know
-    StageValue,  // a stage counter value: a multiple of 10, or 0
+    Optional,       // a reference the component tests before use: may be left unset
+    SlotNumber,     // an index into the inventory bar's lists
+    SceneName,      // a scene that is loaded by this name
+    SaveLevel,      // a place stored under "SaveLevel": a scene in which a game can be continued
+    ThisLevel,      // a place stored under "ThisLevel": a departure that entry positions know
+    StageValue,     // the stage a pickup writes: N × 10 for the item of its slot N
+    UsedStageValue, // the stage a use target writes: above N × 10 for its item N, below the next item's stage
 };
 
 struct FieldInfo {
@@ -274,9 +275,13 @@ public:
     }
     /// Declares the states the component plays on the animator of `field` ("" for its own object's), so the
     /// content checker can find states the data does not define.
-    TypeBuilder& plays(std::string field, std::vector<std::string> states)
+    /// The states may be literals or a component's own state-name constants.
+    TypeBuilder& plays(std::string field, std::initializer_list<std::string_view> states)
     {
-        info_.plays.push_back({std::move(field), std::move(states)});
+        PlayedStates p{std::move(field), {}};
+        for (std::string_view s : states)
+            p.states.emplace_back(s);
+        info_.plays.push_back(std::move(p));
         return *this;
     }
 

@@ -46,14 +46,16 @@ Sequence LoadScene::LoadLevel()
 
 void LoadScene::describe(TypeBuilder<LoadScene>& t)
 {
-    t.field("SaveLevel", &LoadScene::SaveLevel);
-    t.field("NextLevel", &LoadScene::NextLevel);
-    t.field("ThisLevel", &LoadScene::ThisLevel);
+    t.field("SaveLevel", &LoadScene::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &LoadScene::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &LoadScene::ThisLevel).as(FieldRole::ThisLevel);
     t.private_field("PlayerInRange", &LoadScene::PlayerInRange);
     t.field("_SeeDoorAnim", &LoadScene::_SeeDoorAnim);
     t.field("_BlackOffAnim", &LoadScene::_BlackOffAnim);
     t.field("OpenDoorSound", &LoadScene::OpenDoorSound);
     t.sequence("LoadLevel", &LoadScene::LoadLevel);
+    t.plays("_SeeDoorAnim", {See});
+    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- LoadExit ----
@@ -76,11 +78,12 @@ Sequence LoadExit::LoadLevel()
 
 void LoadExit::describe(TypeBuilder<LoadExit>& t)
 {
-    t.field("SaveLevel", &LoadExit::SaveLevel);
-    t.field("NextLevel", &LoadExit::NextLevel);
-    t.field("ThisLevel", &LoadExit::ThisLevel);
+    t.field("SaveLevel", &LoadExit::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &LoadExit::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &LoadExit::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_BlackOffAnim", &LoadExit::_BlackOffAnim);
     t.sequence("LoadLevel", &LoadExit::LoadLevel);
+    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- LoadMenu ----
@@ -104,11 +107,12 @@ Sequence LoadMenu::LoadLevel()
 
 void LoadMenu::describe(TypeBuilder<LoadMenu>& t)
 {
-    t.field("NextLevel", &LoadMenu::NextLevel);
-    t.field("ThisLevel", &LoadMenu::ThisLevel);
+    t.field("NextLevel", &LoadMenu::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &LoadMenu::ThisLevel).as(FieldRole::ThisLevel);
     t.field("ButtonSound", &LoadMenu::ButtonSound);
     t.field("_BlackOffAnim", &LoadMenu::_BlackOffAnim);
     t.sequence("LoadLevel", &LoadMenu::LoadLevel);
+    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- LoadNextLevel ----
@@ -136,11 +140,12 @@ Sequence LoadNextLevel::Load()
 
 void LoadNextLevel::describe(TypeBuilder<LoadNextLevel>& t)
 {
-    t.field("NameLevel", &LoadNextLevel::NameLevel);
+    t.field("NameLevel", &LoadNextLevel::NameLevel).as(FieldRole::SceneName);
     t.field("TimeDelayOff", &LoadNextLevel::TimeDelayOff);
     t.field("TimeDelayNext", &LoadNextLevel::TimeDelayNext);
     t.field("_BlackAnim", &LoadNextLevel::_BlackAnim);
     t.sequence("Load", &LoadNextLevel::Load);
+    t.plays("_BlackAnim", {Off});
 }
 
 } // namespace ts

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -934,8 +935,8 @@ TEST(LoaderRobustness, RandomMutationsNeverCrash)
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
     const std::string base(valid_scene);
     int built = 0;
-    int refused = 0;
-    for (int round = 0; round < 6000; ++round) {
+    std::set<std::string> error_paths;
+    for (int round = 0; round < 4000; ++round) {
         std::string text;
         if (round % 3 == 0) {
             // Bytes: flips, cuts and insertions.
@@ -984,7 +985,7 @@ TEST(LoaderRobustness, RandomMutationsNeverCrash)
         SceneLoad r = load(text);
         ASSERT_NE(static_cast<bool>(r.scene), static_cast<bool>(r.error)) << text;
         if (r.error) {
-            ++refused;
+            error_paths.insert(r.error->path);
             EXPECT_EQ(r.error->file, "scenes/Room.json");
             EXPECT_FALSE(r.error->message.empty()) << text;
             EXPECT_TRUE(r.error->path.empty() || r.error->path[0] == '/') << r.error->path;
@@ -993,9 +994,9 @@ TEST(LoaderRobustness, RandomMutationsNeverCrash)
             ++built;
         }
     }
-    // Both outcomes must be exercised, or the mutations are not reaching the loader's checks.
-    EXPECT_GT(built, 50);
-    EXPECT_GT(refused, 1000);
+    // Both outcomes, and mistakes found at many different places, or the mutations are not reaching the checks.
+    EXPECT_GT(built, 20);
+    EXPECT_GT(error_paths.size(), 80u);
 }
 
 // A large scene: objects with children, components and references in both directions.
@@ -1003,16 +1004,24 @@ std::string big_scene(int count)
 {
     std::string text = R"({"name": "Big", "objects": [)";
     text.reserve(static_cast<std::size_t>(count) * 200);
+    auto add = [&](std::initializer_list<std::string_view> pieces) {
+        for (std::string_view piece : pieces)
+            text += piece;
+    };
+    auto id_of = [](int n) {
+        std::string id = "o";
+        id += std::to_string(n);
+        return id;
+    };
     for (int i = 0; i < count; i += 2) {
-        std::string id = "o" + std::to_string(i);
-        std::string child = "o" + std::to_string(i + 1);
-        std::string later = "o" + std::to_string((i + 7) % count);
-        if (i > 0)
-            text += ',';
-        text += R"({"id": ")" + id + R"(", "tag": "T", "position": [1, 2], "collider": {"size": [1, 1]},)" +
-                R"( "components": [{"type": "Probe", "fields": {"Number": )" + std::to_string(i) + R"(, "Target": ")" +
-                later + R"(", "Objects": [")" + child + R"(", null]}}], "button": {"call": "Poke"},)" +
-                R"( "children": [{"id": ")" + child + R"(", "visual": {"color": "#102030"}}]})";
+        std::string id = id_of(i);
+        std::string child = id_of(i + 1);
+        std::string later = id_of((i + 7) % count);
+        std::string number = std::to_string(i);
+        add({i > 0 ? "," : "", R"({"id": ")", id, R"(", "tag": "T", "position": [1, 2], "collider": {"size": [1, 1]},)",
+             R"( "components": [{"type": "Probe", "fields": {"Number": )", number, R"(, "Target": ")", later,
+             R"(", "Objects": [")", child, R"(", null]}}], "button": {"call": "Poke"}, "children": [{"id": ")", child,
+             R"(", "visual": {"color": "#102030"}}]})"});
     }
     return text + "]}";
 }

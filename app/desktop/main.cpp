@@ -1,0 +1,373 @@
+// tapstage-desktop: plays a content folder in a window with mouse or touch, sound and a progress store; or runs
+// a runner script offscreen and writes what the screen shows at its end as a PNG.
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL.h>
+
+#include "audio.hpp"
+#include "draw.hpp"
+#include "game/components.hpp"
+#include "headless/runner.hpp"
+#include "headless/script.hpp"
+#include "platform/loader.hpp"
+#include "platform/object.hpp"
+#include "platform/reflect.hpp"
+#include "png.hpp"
+#include "session.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBadInput = 2;
+constexpr float kWindowShare = 0.85f; // of the usable desktop, for the first window
+
+constexpr std::string_view kUsage =
+    "usage: tapstage-desktop [--content DIR] [--store PATH] [--record FILE] [--font TTF] [--trace]\n"
+    "       tapstage-desktop [--content DIR] [--store PATH] [--fps N] [--font TTF] [--trace] --script FILE\n"
+    "                        [--screenshot OUT.png]\n"
+    "Plays the game in a window (Escape is the back key, M mutes), or runs a runner script: in a window, or\n"
+    "offscreen with --screenshot, which writes what the screen shows at the script's end.\n";
+
+int usage(std::string_view problem)
+{
+    std::cerr << "tapstage-desktop: " << problem << '\n' << kUsage;
+    return kBadInput;
+}
+
+struct Options {
+    std::optional<fs::path> content;
+    std::optional<fs::path> store;
+    std::optional<fs::path> record;
+    std::optional<fs::path> script;
+    std::optional<fs::path> screenshot;
+    std::string font = ts::kDefaultFont;
+    int fps = 60;
+    bool trace = false;
+};
+
+std::optional<int> positive_int(std::string_view s)
+{
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<std::string> read_text_file(const fs::path& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Presents frames no faster than the frame rate when vsync does not hold them to it.
+class Pacer {
+public:
+    void wait(int fps, bool vsync_holds)
+    {
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 now = SDL_GetPerformanceCounter();
+        Uint64 period = freq / static_cast<Uint64>(std::max(fps, 1));
+        if (vsync_holds || next_ == 0) {
+            next_ = now + period;
+            return;
+        }
+        if (now < next_)
+            SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / freq));
+        next_ += period;
+        now = SDL_GetPerformanceCounter();
+        if (now > next_ + 2 * period)
+            next_ = now + period; // fell far behind: start afresh rather than rush
+    }
+
+private:
+    Uint64 next_ = 0;
+};
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+
+    ~Window()
+    {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+
+    bool open(const std::string& title, int content_w, int content_h)
+    {
+        // The first window fits the usable desktop with the content's aspect ratio.
+        SDL_Rect usable{0, 0, content_w, content_h};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        float s = std::min({1.0f, kWindowShare * static_cast<float>(usable.w) / static_cast<float>(content_w),
+                            kWindowShare * static_cast<float>(usable.h) / static_cast<float>(content_h)});
+        int w = std::max(1, static_cast<int>(static_cast<float>(content_w) * s));
+        int h = std::max(1, static_cast<int>(static_cast<float>(content_h) * s));
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window)
+            return false;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer)
+            return false;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer, &info) == 0)
+            vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        return true;
+    }
+
+    ts::WindowGeometry geometry() const
+    {
+        ts::WindowGeometry g;
+        SDL_GetWindowSize(window, &g.window_width, &g.window_height);
+        if (SDL_GetRendererOutputSize(renderer, &g.drawable_width, &g.drawable_height) != 0) {
+            g.drawable_width = g.window_width;
+            g.drawable_height = g.window_height;
+        }
+        return g;
+    }
+};
+
+struct SdlInit {
+    bool ok;
+    explicit SdlInit(Uint32 flags) : ok(SDL_Init(flags) == 0) {}
+    ~SdlInit() { SDL_Quit(); }
+};
+
+void set_play_hints()
+{
+    // Keeping awake is the game's request, so the screen saver stays allowed until it asks.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Touches arrive as finger events; the mouse is never turned into a touch as well.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android's back key reaches the game instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
+int play(const Options& o)
+{
+    set_play_hints();
+    SdlInit sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!sdl.ok) {
+        std::cerr << "tapstage-desktop: cannot start SDL video: " << SDL_GetError() << '\n';
+        return kBadInput;
+    }
+    ts::AudioOut audio;
+    ts::DesktopDisplay display;
+    ts::SessionOptions so;
+    so.content_dir = o.content ? *o.content : ts::default_content_dir();
+    so.store_path = o.store;
+    so.trace = o.trace;
+    so.on_sound = [&audio](ts::Object& obj, bool playing) {
+        if (playing && obj.sound)
+            audio.start(&obj, *obj.sound);
+        else
+            audio.stop(&obj);
+    };
+    std::string problem;
+    auto session = ts::Session::open(so, display, std::cerr, problem);
+    if (!session) {
+        std::cerr << "tapstage-desktop: " << problem << '\n';
+        return kBadInput;
+    }
+    Window win;
+    if (!win.open(session->info().title, session->info().screen_width, session->info().screen_height)) {
+        std::cerr << "tapstage-desktop: cannot open a window: " << SDL_GetError() << '\n';
+        return kBadInput;
+    }
+    display.window = win.window;
+    if (o.record && !session->record_to(*o.record, problem)) {
+        std::cerr << "tapstage-desktop: " << problem << '\n';
+        return kBadInput;
+    }
+    std::cout << "tapstage-desktop: " << session->info().title << " from " << so.content_dir.string() << ", progress in "
+              << session->store_path().string() << '\n';
+
+    const ts::GameInfo& info = session->info();
+    ts::SceneDrawer drawer(win.renderer, o.font);
+    Pacer pacer;
+    while (!session->done()) {
+        ts::WindowGeometry geometry = win.geometry();
+        session->set_view(geometry);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_M) {
+                bool muted = audio.toggle_mute();
+                SDL_SetWindowTitle(win.window, (info.title + (muted ? " (muted)" : "")).c_str());
+                continue;
+            }
+            if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING) {
+                session->save();
+                continue;
+            }
+            session->handle(e);
+        }
+        int fps = display.frame_rate();
+        session->step(1.0 / fps);
+        drawer.draw(session->engine(), geometry.letterbox(info.screen_width, info.screen_height));
+        SDL_RenderPresent(win.renderer);
+        pacer.wait(fps, win.vsync && fps >= display.refresh_rate());
+    }
+    session->close();
+    audio.stop_all();
+    return 0;
+}
+
+int run_script(const Options& o)
+{
+    std::optional<std::string> text = read_text_file(*o.script);
+    if (!text)
+        return usage("cannot read the script " + o.script->string());
+    ts::Script script = ts::parse_script(*text);
+    if (!script.errors.empty()) {
+        for (const ts::ScriptError& e : script.errors)
+            std::cerr << o.script->string() << ":" << e.line << ": " << e.message << "\n    " << e.source << '\n';
+        std::cerr << "tapstage-desktop: the script is malformed; nothing was run\n";
+        return kBadInput;
+    }
+    ts::Registry registry;
+    ts::register_components(registry);
+    ts::LoadError error;
+    fs::path dir = o.content ? *o.content : ts::default_content_dir();
+    auto content = ts::Content::open(dir, registry, error);
+    if (!content) {
+        std::cerr << "tapstage-desktop: cannot open the content " << dir.string() << ": " << error.text() << '\n';
+        return kBadInput;
+    }
+
+    ts::RunnerOptions ro;
+    ro.fps = o.fps;
+    ro.trace = o.trace;
+    ro.store_path = o.store;
+
+    if (o.screenshot) {
+        // Offscreen: the software renderer draws into memory, so no display is needed.
+        SdlInit sdl(0);
+        bool written = false;
+        ro.at_end = [&](ts::Engine& engine) {
+            ts::png::Image image;
+            std::string why;
+            if (!ts::render_image(engine, o.font, image, why) || !ts::png::write_file(*o.screenshot, image, why)) {
+                std::cerr << "tapstage-desktop: no screenshot: " << why << '\n';
+                return;
+            }
+            written = true;
+        };
+        int code = ts::run_script(*content, script, ro, std::cout, std::cerr);
+        if (!written && code != kBadInput)
+            return kBadInput;
+        return code;
+    }
+
+    // In a window: the script plays at its frame rate for someone to watch.
+    set_play_hints();
+    SdlInit sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Window win;
+    if (!sdl.ok || !win.open(content->info().title, content->info().screen_width, content->info().screen_height)) {
+        std::cerr << "tapstage-desktop: cannot open a window: " << SDL_GetError() << '\n';
+        return kBadInput;
+    }
+    ts::SceneDrawer drawer(win.renderer, o.font);
+    Pacer pacer;
+    bool closed = false;
+    const int cw = content->info().screen_width, ch = content->info().screen_height;
+    ro.after_frame = [&](ts::Engine& engine) {
+        if (closed)
+            return; // the rest of the script runs unseen
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT)
+                closed = true;
+        drawer.draw(engine, win.geometry().letterbox(cw, ch));
+        SDL_RenderPresent(win.renderer);
+        pacer.wait(o.fps, win.vsync && o.fps >= 60);
+    };
+    return ts::run_script(*content, script, ro, std::cout, std::cerr);
+}
+
+int run(int argc, char** argv)
+{
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--trace") {
+            o.trace = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usage(a.size() > 1 && a.front() == '-' ? std::string(a) + " needs a value or is unknown"
+                                                            : "unexpected " + std::string(a));
+        std::string_view v = args[++i];
+        if (a == "--content")
+            o.content = fs::path(v);
+        else if (a == "--store")
+            o.store = fs::path(v);
+        else if (a == "--record")
+            o.record = fs::path(v);
+        else if (a == "--script")
+            o.script = fs::path(v);
+        else if (a == "--screenshot")
+            o.screenshot = fs::path(v);
+        else if (a == "--font")
+            o.font = std::string(v);
+        else if (a == "--fps") {
+            auto fps = positive_int(v);
+            if (!fps)
+                return usage("--fps needs a positive whole number, found \"" + std::string(v) + "\"");
+            o.fps = *fps;
+        } else {
+            return usage("unknown option " + std::string(a));
+        }
+    }
+    if (o.screenshot && !o.script)
+        return usage("--screenshot needs --script");
+    if (o.script && o.record)
+        return usage("--record records a player, not a script");
+    return o.script ? run_script(o) : play(o);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        int code = run(argc, argv);
+        std::cout.flush();
+        return code;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "tapstage-desktop: " << e.what() << '\n';
+    }
+    return kBadInput;
+}

@@ -1,0 +1,463 @@
+#include "game/content_check.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "core/dispatch_table.hpp"
+#include "core/player.hpp"
+#include "inventory/get_key.hpp"
+#include "platform/game.hpp"
+#include "progress/places.hpp"
+#include "progress/scenes.hpp"
+
+namespace ts {
+
+namespace {
+
+using Names = std::set<std::string, std::less<>>;
+
+std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string joined(auto const& names)
+{
+    std::string out;
+    for (std::string_view n : names) {
+        if (!out.empty())
+            out += ", ";
+        out += n;
+    }
+    return out;
+}
+
+bool same_letters(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+/// Own flag set and every ancestor's: the object takes part from the scene's start, so components that
+/// look for the first of a type at start can find what it carries.
+bool shown_at_start(const Object& o)
+{
+    for (const Object* p = &o; p; p = p->parent())
+        if (!p->active_self())
+            return false;
+    return true;
+}
+
+bool carries(const Object& o, std::string_view type)
+{
+    return std::any_of(o.components().begin(), o.components().end(),
+                       [&](const auto& c) { return c->type().name == type; });
+}
+
+/// Scenes that a component type loads by a fixed name rather than by one of its fields.
+struct FixedLoad {
+    std::string_view type;
+    std::string_view scene;
+    std::string_view why;
+};
+constexpr FixedLoad fixed_loads[] = {
+    {"UiManager", scenes::AboutMenu, "for its about button"},
+};
+
+/// Bound operations whose button argument means more than its type.
+struct ButtonArg {
+    std::string_view type;
+    std::string_view operation;
+    FieldRole role;
+};
+constexpr ButtonArg button_args[] = {
+    {"GetKey", "Enable", FieldRole::SlotNumber},
+    {"GameManager", "Btn_MainMenu", FieldRole::SceneName},
+};
+
+int slot_count(const GetKey& bar)
+{
+    return std::min({bar.Key.size(), bar.ImgEnable.size(), bar.KeyEnabled.size()});
+}
+
+/// The members with a `HaveSave` switch write their stage value only while it is set; the others always.
+bool writes_stage(Component& c)
+{
+    const FieldInfo* f = c.type().find_field("HaveSave");
+    return !f || f->kind != FieldKind::Bool || f->as<FieldKind::Bool>(c);
+}
+
+class SceneCheck {
+public:
+    SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry,
+               std::vector<LoadError>& out)
+        : file_(scene.file), scene_(*scene.scene), content_scenes_(content_scenes), registry_(registry), out_(out)
+    {
+    }
+
+    void run(Names& used)
+    {
+        for (Object* o : scene_.objects())
+            for (const auto& c : o->components()) {
+                has_player_ = has_player_ || dynamic_cast<const Player*>(c.get());
+                if (shown_at_start(*o))
+                    shown_types_.insert(c->type().name);
+            }
+        for (Object* o : scene_.objects())
+            if (shown_at_start(*o))
+                if ((bar_ = o->get_component<GetKey>()))
+                    break;
+
+        for (Object* o : scene_.objects()) {
+            check_tag(*o);
+            auto components = o->components();
+            for (std::size_t k = 0; k < components.size(); ++k) {
+                Component& c = *components[k];
+                used.insert(c.type().name);
+                std::string at = object_path(*o) + "/components/" + std::to_string(k);
+                check_fields(c, at);
+                check_plays(c, at);
+                check_fixed_loads(c, at);
+                if (auto* bar = dynamic_cast<GetKey*>(&c))
+                    check_bar(*bar, at);
+            }
+            if (o->button)
+                check_button(*o);
+        }
+    }
+
+private:
+    void report(std::string path, std::string message)
+    {
+        out_.push_back(LoadError{file_, std::move(path), std::move(message)});
+    }
+
+    // ---- the player's dispatch
+
+    // Only a scene with a player dispatches, and only on objects a tap can find; elsewhere the same tags
+    // serve the trigger areas of cutscenes and splashes.
+    void check_tag(const Object& o)
+    {
+        if (!has_player_ || !o.collider)
+            return;
+        const DispatchRow* row = dispatch_row(o.tag());
+        if (row && !carries(o, row->component))
+            report(object_path(o), "tagged " + quote(row->tag) + ", so the player's dispatch takes a " +
+                                       std::string(row->component) + " from it, but it carries none");
+    }
+
+    // ---- fields
+
+    void check_fields(Component& c, const std::string& at)
+    {
+        const TypeInfo& type = c.type();
+        for (const FieldInfo& f : type.fields) {
+            std::string path = at + "/fields/" + f.name;
+            if (!f.settable) {
+                if (f.kind == FieldKind::ComponentRef)
+                    check_found(type, f, at);
+                continue;
+            }
+            switch (f.kind) {
+            case FieldKind::ObjectRef:
+                check_set(type, f, f.as<FieldKind::ObjectRef>(c).is_set(), path);
+                break;
+            case FieldKind::AnimatorRef:
+                check_set(type, f, f.as<FieldKind::AnimatorRef>(c).is_set(), path);
+                break;
+            case FieldKind::TextRef:
+                check_set(type, f, f.as<FieldKind::TextRef>(c).is_set(), path);
+                break;
+            case FieldKind::ObjectList:
+                check_entries(type, f, f.as<FieldKind::ObjectList>(c), path);
+                break;
+            case FieldKind::AnimatorList:
+                check_entries(type, f, f.as<FieldKind::AnimatorList>(c), path);
+                break;
+            case FieldKind::TextRefList:
+                check_entries(type, f, f.as<FieldKind::TextRefList>(c), path);
+                break;
+            case FieldKind::Int:
+                check_number(c, f, f.as<FieldKind::Int>(c), path);
+                break;
+            case FieldKind::IntList: {
+                const auto& items = f.as<FieldKind::IntList>(c).items();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    check_number(c, f, items[i], path + "/" + std::to_string(i));
+                break;
+            }
+            case FieldKind::Text:
+                check_name(type, f.name, f.role, f.as<FieldKind::Text>(c), path);
+                break;
+            case FieldKind::TextList: {
+                const auto& items = f.as<FieldKind::TextList>(c).items();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    check_name(type, f.name, f.role, items[i], path + "/" + std::to_string(i));
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    void check_set(const TypeInfo& type, const FieldInfo& f, bool set, const std::string& path)
+    {
+        if (!set && f.role != FieldRole::Optional)
+            report(path, type.name + " needs " + quote(f.name) + ", which is not set");
+    }
+
+    template <class L> void check_entries(const TypeInfo& type, const FieldInfo& f, const L& list, const std::string& path)
+    {
+        if (f.role == FieldRole::Optional)
+            return;
+        for (int i = 0; i < list.size(); ++i)
+            if (!list.at(i).is_set())
+                report(path + "/" + std::to_string(i),
+                       type.name + " needs every entry of " + quote(f.name) + ", and entry " + std::to_string(i) +
+                           " is not set");
+    }
+
+    /// A component found at start by type, named after it (`_GetKey`, `_Getkey`, `_GameManager`...).
+    void check_found(const TypeInfo& type, const FieldInfo& f, const std::string& at)
+    {
+        std::string_view wanted = f.name;
+        if (wanted.starts_with('_'))
+            wanted.remove_prefix(1);
+        for (const TypeInfo* t : registry_.types())
+            if (same_letters(t->name, wanted) && !shown_types_.contains(t->name))
+                report(at, type.name + " finds the scene's first " + t->name + " at start (" + quote(f.name) +
+                               "), but no object shown at the start carries one");
+    }
+
+    void check_number(Component& c, const FieldInfo& f, int value, const std::string& path)
+    {
+        if (f.role == FieldRole::SlotNumber) {
+            // A bar's own fields count in its own lists; everyone else uses the first bar of the scene.
+            auto* own = dynamic_cast<GetKey*>(&c);
+            check_slot(quote(f.name), value, own ? own : bar_, path);
+        } else if (f.role == FieldRole::StageValue || f.role == FieldRole::UsedStageValue) {
+            if (writes_stage(c))
+                check_stage(f, value, item_of(c), path);
+        }
+    }
+
+    /// The item a component handles: the number of its slot.
+    static std::optional<int> item_of(Component& c)
+    {
+        for (const FieldInfo& f : c.type().fields)
+            if (f.role == FieldRole::SlotNumber && f.kind == FieldKind::Int)
+                return f.as<FieldKind::Int>(c);
+        return std::nullopt;
+    }
+
+    void check_slot(const std::string& what, int slot, const GetKey* bar, const std::string& path)
+    {
+        // Without a bar the component's own search for it is what gets reported.
+        if (!bar)
+            return;
+        int slots = slot_count(*bar);
+        if (slot >= 0 && slot < slots)
+            return;
+        std::string range = slots == 0 ? "which are empty" : "slots 0 to " + std::to_string(slots - 1);
+        report(path, what + " is slot " + std::to_string(slot) + ", outside the lists of the inventory bar on " +
+                         quote(bar->object().id()) + " (" + range + ")");
+    }
+
+    // The stage scale: N × 10 while item N is in the inventory bar, above it (and below item N + 1's stage)
+    // once item N has been used.
+    void check_stage(const FieldInfo& f, int value, std::optional<int> item, const std::string& path)
+    {
+        std::string what = quote(f.name) + " is " + std::to_string(value);
+        if (!item) {
+            if (value < 0)
+                report(path, what + ", below every stage");
+            return;
+        }
+        const int n = *item;
+        if (n < 1) {
+            report(path, what + ", but the item of slot " + std::to_string(n) +
+                             " has no stage: the stages are N × 10 for items 1 and up");
+            return;
+        }
+        const int taken = n * 10;
+        const std::string item_n = "item " + std::to_string(n);
+        if (f.role == FieldRole::StageValue && value != taken)
+            report(path, what + ", but taking " + item_n + " (slot " + std::to_string(n) + ") must store " +
+                             std::to_string(taken) + ", the stage at which the scenes show it in the bar");
+        if (f.role == FieldRole::UsedStageValue && (value <= taken || value >= taken + 10))
+            report(path, what + ", but using " + item_n + " (slot " + std::to_string(n) + ") must store a stage from " +
+                             std::to_string(taken + 1) + " to " + std::to_string(taken + 9) + ": " +
+                             std::to_string(taken) + " would show it in the bar again, and " +
+                             std::to_string(taken + 10) + " and up are the stages of the next items");
+    }
+
+    void check_name(const TypeInfo& type, std::string_view field, FieldRole role, const std::string& value,
+                    const std::string& path)
+    {
+        std::string what = quote(field);
+        switch (role) {
+        case FieldRole::SceneName:
+            check_scene(type.name + " loads the scene that " + what + " names", value, path);
+            break;
+        case FieldRole::SaveLevel:
+            if (std::find(scenes::Continuable.begin(), scenes::Continuable.end(), value) == scenes::Continuable.end())
+                report(path, what + " is " + quote(value) + ", which is not a scene in which a game can be continued (" +
+                                 joined(scenes::Continuable) + ")");
+            else
+                check_scene("the main menu's continue loads the scene that " + what + " names", value, path);
+            break;
+        case FieldRole::ThisLevel:
+            if (!places::is_departure(value))
+                report(path, what + " is " + quote(value) +
+                                 ", which no scene's restoration knows as a place the player comes from");
+            break;
+        default:
+            break;
+        }
+    }
+
+    void check_scene(const std::string& who, std::string_view name, const std::string& path)
+    {
+        if (name.empty())
+            report(path, who + ", and it is empty");
+        else if (!content_scenes_.contains(name))
+            report(path, who + ", " + quote(name) + ", which the content does not have");
+    }
+
+    // ---- animator states
+
+    void check_plays(Component& c, const std::string& at)
+    {
+        const TypeInfo& type = c.type();
+        for (const PlayedStates& p : type.plays) {
+            const Animator* animator = nullptr;
+            std::string path = at;
+            std::string whose;
+            if (p.field.empty()) {
+                animator = c.object().animator.get();
+                whose = "its own object's animator";
+                if (!animator) {
+                    report(at, type.name + " plays " + joined_quoted(p.states) + " on " + whose +
+                                   ", but the object has none");
+                    continue;
+                }
+            } else {
+                const FieldInfo* f = type.find_field(p.field);
+                // An unset reference is reported with the fields.
+                if (!f || f->kind != FieldKind::AnimatorRef || !(animator = f->as<FieldKind::AnimatorRef>(c).get()))
+                    continue;
+                path += "/fields/" + p.field;
+                whose = "the animator of " + quote(animator->owner ? animator->owner->id() : std::string("?"));
+            }
+            std::vector<std::string_view> missing;
+            for (const std::string& s : p.states)
+                if (animator->find_state(s) < 0)
+                    missing.push_back(s);
+            if (!missing.empty()) {
+                std::vector<std::string_view> has;
+                for (const AnimState& s : animator->states)
+                    has.push_back(s.name);
+                report(path, type.name + " plays " + joined_quoted(missing) + " on " + whose +
+                                 ", which does not define " + (missing.size() == 1 ? "it" : "them") + " (it has " +
+                                 joined(has) + ")");
+            }
+        }
+    }
+
+    static std::string joined_quoted(const auto& names)
+    {
+        std::vector<std::string> q;
+        for (std::string_view n : names)
+            q.push_back(quote(n));
+        return joined(q);
+    }
+
+    // ---- scenes loaded by fixed names, buttons, the inventory bar
+
+    void check_fixed_loads(const Component& c, const std::string& at)
+    {
+        for (const FixedLoad& l : fixed_loads)
+            if (c.type().name == l.type && !content_scenes_.contains(l.scene))
+                report(at, c.type().name + " loads the scene " + quote(l.scene) + " " + std::string(l.why) +
+                               ", which the content does not have");
+    }
+
+    void check_button(const Object& o)
+    {
+        const ButtonBinding& b = *o.button;
+        if (!b.target || !b.operation)
+            return;
+        std::string path = object_path(o) + "/button/arg";
+        for (const ButtonArg& a : button_args) {
+            if (b.target->type().name != a.type || b.operation->name != a.operation)
+                continue;
+            if (a.role == FieldRole::SceneName)
+                check_scene("the button's " + b.operation->name + " loads the scene it passes", b.arg.text, path);
+            if (a.role == FieldRole::SlotNumber) {
+                auto* bar = dynamic_cast<const GetKey*>(b.target);
+                int slot = b.arg.int_value;
+                check_slot("the button's " + b.operation->name + " argument", slot, bar, path);
+                if (bar && slot >= 0 && slot < slot_count(*bar) && !bar->ImgEnable.at(slot).is_set())
+                    report(path, "the button selects slot " + std::to_string(slot) + ", whose highlight " +
+                                     "\"ImgEnable\" entry on " + quote(bar->object().id()) +
+                                     " is not set; Enable shows it without a test");
+            }
+        }
+    }
+
+    void check_bar(const GetKey& bar, const std::string& at)
+    {
+        if (bar.Key.size() != bar.ImgEnable.size() || bar.Key.size() != bar.KeyEnabled.size())
+            report(at, "the inventory bar's lists differ in length: \"Key\" " + std::to_string(bar.Key.size()) +
+                           ", \"ImgEnable\" " + std::to_string(bar.ImgEnable.size()) + ", \"KeyEnabled\" " +
+                           std::to_string(bar.KeyEnabled.size()));
+    }
+
+    const std::string& file_;
+    const Scene& scene_;
+    const Names& content_scenes_;
+    const Registry& registry_;
+    std::vector<LoadError>& out_;
+    Names shown_types_;
+    bool has_player_ = false;
+    const GetKey* bar_ = nullptr;
+};
+
+} // namespace
+
+std::string object_path(const Object& o)
+{
+    if (const Object* parent = o.parent()) {
+        auto children = parent->children();
+        auto at = std::find(children.begin(), children.end(), &o) - children.begin();
+        return object_path(*parent) + "/children/" + std::to_string(at);
+    }
+    int root = 0;
+    for (const Object* x : o.scene().objects()) {
+        if (x == &o)
+            break;
+        if (!x->parent())
+            ++root;
+    }
+    return "/objects/" + std::to_string(root);
+}
+
+ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::vector<std::string>& scene_names,
+                            const Registry& registry)
+{
+    ContentReport report;
+    const Names content_scenes(scene_names.begin(), scene_names.end());
+    Names used;
+    for (const CheckedScene& s : scenes)
+        SceneCheck(s, content_scenes, registry, report.problems).run(used);
+    for (const TypeInfo* t : registry.types())
+        if (!used.contains(t->name))
+            report.unused_types.push_back(t->name);
+    return report;
+}
+
+} // namespace ts

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/loader.hpp"
+
+// The static check of content: what loading a scene cannot see on its own — wiring that a component needs,
+// tags, slot numbers, place and scene names, played animator states and stage values — read from loaded
+// scenes through the reflection.
+
+namespace ts {
+
+class Object;
+class Registry;
+class Scene;
+
+/// A loaded scene and the file it came from, as problems name it.
+struct CheckedScene {
+    std::string file;
+    const Scene* scene = nullptr;
+};
+
+struct ContentReport {
+    std::vector<LoadError> problems;
+    /// Registered component types that no checked scene places, by name.
+    std::vector<std::string> unused_types;
+};
+
+/// The JSON pointer of an object in its scene file: "/objects/i" for the i-th root, then "/children/j".
+std::string object_path(const Object& o);
+
+/// Checks the scenes of one content folder; `scene_names` is the content's list of scenes.
+ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::vector<std::string>& scene_names,
+                            const Registry& registry);
+
+} // namespace ts

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/scene.hpp"
+#include "platform/store_file.hpp"
+#include "session.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = TAPSTAGE_DESKTOP_DATA;
+
+std::string read(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A window of 960 x 600 units and 1920 x 1200 pixels: the content sits 1.5 times enlarged below a 60-pixel bar.
+const ts::WindowGeometry kWindow{960, 600, 1920, 1200};
+
+SDL_Event mouse(Uint32 type, float cx, float cy, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(cx * 1.5f / 2);
+    e.button.y = static_cast<Sint32>((cy * 1.5f + 60) / 2);
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float cx, float cy)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = cx * 1.5f / 1920;
+    e.tfinger.y = (cy * 1.5f + 60) / 1200;
+    return e;
+}
+
+SDL_Event escape()
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    return e;
+}
+
+class Recording : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("tapstage_recording_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "played");
+        fs::create_directories(dir / "replayed");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void frames(ts::Session& s, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            s.step(1.0 / 60);
+    }
+    void send(ts::Session& s, const SDL_Event& e) { s.handle(e); }
+
+    fs::path dir;
+};
+
+// A session played with synthetic mouse, touch and key events, recorded, and replayed by the headless runner
+// from an empty store: both end in the same scene with the same store file.
+TEST_F(Recording, ReplaysHeadlessToTheSameStore)
+{
+    fs::path played = dir / "played" / "progress.json";
+    fs::path replayed = dir / "replayed" / "progress.json";
+    fs::path script = dir / "session.script";
+    {
+        // Progress from an earlier session, which the recording must carry.
+        ts::Store earlier;
+        earlier.set_int("Visits", 3);
+        earlier.set_text("Name", "Ann \"Lee\" # 2");
+        ASSERT_TRUE(ts::StoreFile(played).save(earlier, std::cerr));
+    }
+
+    ts::DesktopDisplay display;
+    ts::SessionOptions options;
+    options.content_dir = kData / "content";
+    options.store_path = played;
+    std::string problem;
+    auto session = ts::Session::open(options, display, std::cerr, problem);
+    ASSERT_TRUE(session) << problem;
+    ASSERT_TRUE(session->record_to(script, problem)) << problem;
+    session->set_view(kWindow);
+    ts::Engine& engine = session->engine();
+
+    frames(*session, 10);
+    // The coin at (-3, -2.5) is the content pixel (424, 540); SDL's mouse copy of a touch must not tap again.
+    send(*session, mouse(SDL_MOUSEBUTTONDOWN, 424, 540));
+    send(*session, mouse(SDL_MOUSEBUTTONDOWN, 424, 540, SDL_TOUCH_MOUSEID));
+    send(*session, mouse(SDL_MOUSEBUTTONUP, 424, 540));
+    frames(*session, 1);
+    EXPECT_EQ(session->store().get_int("KeySave"), 50);
+    EXPECT_TRUE(engine.scene()->find("Slot1")->active_in_hierarchy());
+
+    frames(*session, 20);
+    send(*session, escape());
+    frames(*session, 5);
+    EXPECT_FLOAT_EQ(engine.time_scale(), 0);
+    // Continue on the pause menu, at (0, -0.5): the pixel (640, 396), by touch.
+    send(*session, finger(SDL_FINGERDOWN, 640, 396));
+    frames(*session, 1);
+    send(*session, finger(SDL_FINGERUP, 640, 396));
+    frames(*session, 10);
+    EXPECT_FLOAT_EQ(engine.time_scale(), 1);
+    // The door at (7, -2.3): the pixel (1144, 525.6), held over two frames.
+    send(*session, finger(SDL_FINGERDOWN, 1144, 525.6f));
+    frames(*session, 2);
+    send(*session, finger(SDL_FINGERUP, 1144, 525.6f));
+    frames(*session, 70);
+    EXPECT_EQ(engine.scene()->name(), "Hall");
+    send(*session, escape());
+    frames(*session, 3);
+    std::string scene = engine.scene()->name();
+    session->close();
+    session.reset();
+
+    std::string played_store = read(played);
+    EXPECT_NE(played_store.find("\"SaveLevel\": \"Room\""), std::string::npos) << played_store;
+    EXPECT_NE(played_store.find("\"Visits\": 3"), std::string::npos) << played_store;
+
+    // The replay ends where the session did, paused in the hall.
+    {
+        std::ofstream more(script, std::ios::app);
+        more << "expect scene " << scene << "\nexpect timescale 0\nexpect visible PauseMenu true\n";
+    }
+    std::string cmd = q(TAPSTAGE_RUNNER_EXE) + " --content " + q(kData / "content") + " --store " + q(replayed) + " " +
+                      q(script);
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << cmd << "\n" << read(script);
+    EXPECT_EQ(read(replayed), played_store) << read(script);
+}
+
+} // namespace

@@ -1,0 +1,334 @@
+// The static content check on small scenes built in memory: one mistake per case, found with its file, JSON
+// path and what is wrong, while a complete small room passes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/components.hpp"
+#include "game/content_check.hpp"
+#include "platform/game.hpp"
+#include "platform/loader.hpp"
+
+namespace ts {
+namespace {
+
+const std::vector<std::string> kScenes = {"Room1", "Salon", "Menu", "AboutMenu"};
+
+// A room with everything a player scene holds. The objects of a case go first, so that they are
+// "/objects/0" and on; the room's own inventory bar is "Bar" with slots 0 to 2, slot 0 without a highlight
+// and without a button.
+std::string room(const std::string& case_objects, const std::string& name = "Room1")
+{
+    return R"({"name": ")" + name + R"(", "objects": [)" + case_objects + (case_objects.empty() ? "" : ",") + R"(
+  {"id": "Camera", "camera": {"half_height": 5}},
+  {"id": "Game", "components": [{"type": "GameManager", "fields": {"PouseMenu": "Pause"}}]},
+  {"id": "Pause", "active": false, "children": [
+    {"id": "Resume", "collider": {"size": [1, 1]}, "button": {"call": "Btn_Continue", "target": "Game"}},
+    {"id": "ToMenu", "collider": {"size": [1, 1]}, "button": {"call": "Btn_MainMenu", "arg": "Menu", "target": "Game"}}]},
+  {"id": "Hero", "tag": "Player", "body": true, "collider": {"size": [1, 2], "trigger": true},
+   "animator": {"initial": "Idle", "states": {"Idle": {}, "See": {"length": 1, "next": "Idle"}, "SeeUp": {},
+     "SeeDown": {}, "Get": {}, "GetUp": {}, "GetDown": {}}},
+   "components": [{"type": "Player", "fields": {"Speed": 2, "RunSpeed": 4, "StepSound1": "Step1",
+     "StepSound2": "Step2"}}]},
+  {"id": "Step1", "active": false}, {"id": "Step2", "active": false},
+  {"id": "Bar", "tag": "Ui", "collider": {"size": [6, 1]}, "components": [{"type": "GetKey", "fields": {
+     "Key": ["Slot0", "Slot1", "Slot2"], "ImgEnable": [null, "Hi1", "Hi2"], "KeyEnabled": [false, false, false]}}],
+   "children": [
+    {"id": "Slot0", "active": false},
+    {"id": "Slot1", "active": false, "button": {"call": "Enable", "arg": 1, "target": "Bar"}},
+    {"id": "Slot2", "active": false, "button": {"call": "Enable", "arg": 2, "target": "Bar"}},
+    {"id": "Hi1", "active": false}, {"id": "Hi2", "active": false}]},
+  {"id": "Box", "components": [{"type": "GetDialogs", "fields": {"TxtBox": "Txt", "DialogBox": "DialogBox",
+    "DialogBoxLong": "Long", "DialogBoxNormal": "Normal"}}]},
+  {"id": "Txt", "text": {"value": ""}},
+  {"id": "DialogBox", "active": false}, {"id": "Long", "active": false}, {"id": "Normal", "active": false},
+  {"id": "Black", "animator": {"initial": "On", "states": {"On": {}, "Off": {"length": 1}}}},
+  {"id": "Snd", "active": false}
+]})";
+}
+
+// A door out of the room, complete but for what `fields` replaces or adds.
+std::string exit_door(const std::string& fields)
+{
+    return R"({"id": "Door", "collider": {"size": [1, 2]}, "components": [{"type": "LoadExit", "fields": {)" + fields +
+           "}}]}";
+}
+
+struct Checked {
+    std::string load_error;
+    ContentReport report;
+};
+
+/// Checks scene files given by their scene's name and bytes.
+Checked check(const std::vector<std::pair<std::string, std::string>>& scene_files,
+              const std::vector<std::string>& names = kScenes)
+{
+    Registry registry;
+    register_components(registry);
+    Checked out;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::vector<CheckedScene> checked;
+    for (const auto& [name, bytes] : scene_files) {
+        std::string file = "scenes/" + name + ".json";
+        SceneLoad l = load_scene_bytes(file, bytes, registry);
+        if (l.error) {
+            out.load_error = l.error->text();
+            return out;
+        }
+        checked.push_back({file, l.scene.get()});
+        scenes.push_back(std::move(l.scene));
+    }
+    out.report = check_content(checked, names, registry);
+    return out;
+}
+
+std::string listed(const std::vector<LoadError>& problems)
+{
+    std::string out;
+    for (const LoadError& p : problems)
+        out += "\n  " + p.text();
+    return out.empty() ? " none" : out;
+}
+
+TEST(ContentCheck, CompleteRoomPasses)
+{
+    Checked c = check({{"Room1", room("")}});
+    ASSERT_EQ(c.load_error, "");
+    EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
+}
+
+struct BadContent {
+    const char* what;
+    std::string objects; // placed before the room's own
+    std::string path;
+    std::string message; // a part of the problem's text
+    std::vector<std::string> scenes = kScenes;
+};
+
+TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
+{
+    const std::string door_fields = R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Room1")";
+    const std::string black = R"(, "_BlackOffAnim": "Black")";
+    const std::vector<BadContent> cases = {
+        // References a component needs.
+        {"an unset reference", exit_door(door_fields), "/objects/0/components/0/fields/_BlackOffAnim",
+         "LoadExit needs \"_BlackOffAnim\", which is not set"},
+        {"an unset entry of a list",
+         R"({"id": "Lists", "components": [{"type": "SaveTableRoom1", "fields": {"EnableObjects": ["Snd", null]}}]})",
+         "/objects/0/components/0/fields/EnableObjects/1", "entry 1 is not set"},
+        {"a slot button whose highlight is unset",
+         R"({"id": "Pick0", "collider": {"size": [1, 1]}, "button": {"call": "Enable", "arg": 0, "target": "Bar"}})",
+         "/objects/0/button/arg", "highlight"},
+        {"a component the scene lacks, in a child",
+         R"({"id": "Shelf", "children": [{"id": "Jar"}, {"id": "Note", "collider": {"size": [1, 1]},
+            "components": [{"type": "SendCm", "fields": {"TextNumber": 2}}]}]})",
+         "/objects/0/children/1/components/0", "SendCm finds the scene's first GetCm at start (\"_GetCm\")"},
+        // The dispatch by tag.
+        {"a tag whose component is missing",
+         R"({"id": "Hatch", "tag": "UseKeyG", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
+            "fields": {"Number": 1, "SaveKeyNumber": 15, "HaveSave": true, "EnableObject": "Snd"}}]})",
+         "/objects/0", "tagged \"UseKeyG\", so the player's dispatch takes a UseKeyL from it, but it carries none"},
+        // Slots.
+        {"a pickup's slot outside the bar",
+         R"({"id": "Cup", "tag": "Key", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey",
+            "fields": {"Number": 3, "SaveKeyNumber": 30, "HaveSave": true, "KeySound": "Snd"}}]})",
+         "/objects/0/components/0/fields/Number",
+         "\"Number\" is slot 3, outside the lists of the inventory bar on \"Bar\" (slots 0 to 2)"},
+        {"a slot button outside the bar",
+         R"({"id": "Pick3", "collider": {"size": [1, 1]}, "button": {"call": "Enable", "arg": 3, "target": "Bar"}})",
+         "/objects/0/button/arg", "the button's Enable argument is slot 3, outside"},
+        {"bar lists of different lengths",
+         R"({"id": "Bar2", "components": [{"type": "GetKey", "fields": {"Key": ["Snd", "Black"],
+            "ImgEnable": ["Snd", "Black"], "KeyEnabled": [false]}}]})",
+         "/objects/0/components/0", "\"Key\" 2, \"ImgEnable\" 2, \"KeyEnabled\" 1"},
+        // Place and scene names.
+        {"a SaveLevel in which no game continues",
+         exit_door(R"("SaveLevel": "TableRoom1", "NextLevel": "Salon", "ThisLevel": "Room1")" + black),
+         "/objects/0/components/0/fields/SaveLevel", "\"TableRoom1\", which is not a scene in which a game can be"},
+        {"a SaveLevel the content lacks",
+         exit_door(R"("SaveLevel": "Balcon", "NextLevel": "Salon", "ThisLevel": "Room1")" + black),
+         "/objects/0/components/0/fields/SaveLevel", "\"Balcon\", which the content does not have"},
+        {"an empty SaveLevel", exit_door(R"("SaveLevel": "", "NextLevel": "Salon", "ThisLevel": "Room1")" + black),
+         "/objects/0/components/0/fields/SaveLevel", "\"\", which is not a scene in which a game can be"},
+        {"a ThisLevel no restoration knows",
+         exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Kitchen")" + black),
+         "/objects/0/components/0/fields/ThisLevel", "\"Kitchen\", which no scene's restoration knows"},
+        {"an empty ThisLevel", exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "")" + black),
+         "/objects/0/components/0/fields/ThisLevel", "\"\", which no scene's restoration knows"},
+        {"a scene to load that the content lacks",
+         exit_door(R"("SaveLevel": "Room1", "NextLevel": "Attic", "ThisLevel": "Room1")" + black),
+         "/objects/0/components/0/fields/NextLevel",
+         "LoadExit loads the scene that \"NextLevel\" names, \"Attic\", which the content does not have"},
+        {"an empty scene to load", exit_door(R"("SaveLevel": "Room1", "NextLevel": "", "ThisLevel": "Room1")" + black),
+         "/objects/0/components/0/fields/NextLevel", "and it is empty"},
+        {"a main-menu button to a scene the content lacks",
+         R"({"id": "Quit", "collider": {"size": [1, 1]}, "button": {"call": "Btn_MainMenu", "arg": "Title",
+            "target": "Game"}})",
+         "/objects/0/button/arg", "\"Title\", which the content does not have"},
+        {"the about scene missing",
+         R"({"id": "Menu", "components": [{"type": "UiManager", "fields": {"_BlackAnim": "Black",
+            "StartLevel": "Room1", "ButtonSound": "Snd"}}]})",
+         "/objects/0/components/0", "UiManager loads the scene \"AboutMenu\"", {"Room1", "Salon", "Menu"}},
+        // Animator states.
+        {"a played state the animator lacks",
+         exit_door(door_fields + R"(, "_BlackOffAnim": "Dim")") +
+             R"(, {"id": "Dim", "animator": {"initial": "On", "states": {"On": {}, "Fade": {}}}})",
+         "/objects/0/components/0/fields/_BlackOffAnim",
+         "LoadExit plays \"Off\" on the animator of \"Dim\", which does not define it (it has On, Fade)"},
+        {"states played on an object without an animator",
+         R"({"id": "Twin", "components": [{"type": "Player", "fields": {"StepSound1": "Step1",
+            "StepSound2": "Step2"}}]})",
+         "/objects/0/components/0", "on its own object's animator, but the object has none"},
+        // Stage values.
+        {"a pickup storing a stage not its item's",
+         R"({"id": "Cup", "tag": "Key", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey",
+            "fields": {"Number": 1, "SaveKeyNumber": 15, "HaveSave": true, "KeySound": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "taking item 1 (slot 1) must store 10"},
+        {"a pickup left at stage 0 that stores it",
+         R"({"id": "Cup", "tag": "Key", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey",
+            "fields": {"Number": 2, "HaveSave": true, "KeySound": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "\"SaveKeyNumber\" is 0, but taking item 2"},
+        {"a use target storing its item's own stage",
+         R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
+            "fields": {"Number": 2, "SaveKeyNumber": 20, "HaveSave": true, "EnableObject": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "using item 2 (slot 2) must store a stage from 21 to 29"},
+        {"a use target storing the next item's stage",
+         R"({"id": "Lock", "tag": "UseKey2", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey2",
+            "fields": {"Number": 2, "SaveKeyNumber": 30, "SaveLevel": "Room1", "NextLevel": "Salon",
+            "ThisLevel": "Room1", "_BlackAnim": "Black"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "30 and up are the stages of the next items"},
+        {"a stage for slot 0, which is no item",
+         R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
+            "fields": {"Number": 0, "SaveKeyNumber": 5, "HaveSave": true, "EnableObject": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "the item of slot 0 has no stage"},
+    };
+    for (const BadContent& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        Checked c = check({{"Room1", room(bad.objects)}}, bad.scenes);
+        ASSERT_EQ(c.load_error, "");
+        ASSERT_EQ(c.report.problems.size(), 1u) << listed(c.report.problems);
+        const LoadError& p = c.report.problems.front();
+        EXPECT_EQ(p.file, "scenes/Room1.json");
+        EXPECT_EQ(p.path, bad.path);
+        EXPECT_NE(p.message.find(bad.message), std::string::npos) << p.message;
+    }
+}
+
+TEST(ContentCheck, WhatIsAllowedIsNotReported)
+{
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a complete door and its lit fader",
+         exit_door(R"("SaveLevel": "Salon", "NextLevel": "Room1", "ThisLevel": "CardReader", "_BlackOffAnim": "Black")")},
+        {"a pickup that stores nothing, at stage 0",
+         R"({"id": "Cup", "tag": "Key", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey",
+            "fields": {"Number": 2, "HaveSave": false, "KeySound": "Snd"}}]})"},
+        {"a pickup and the use of its item",
+         R"({"id": "Cup", "tag": "Key2", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2",
+            "fields": {"Number": 2, "SaveKeyNumber": 20, "HaveSave": true, "KeySound": "Snd"}}]},
+            {"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
+            "fields": {"Number": 2, "SaveKeyNumber": 29, "HaveSave": true, "EnableObject": "Snd"}}]})"},
+        {"a pickup tag on the component the dispatch takes for it",
+         R"({"id": "Rope", "tag": "KeyL", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2",
+            "fields": {"Number": 1, "SaveKeyNumber": 10, "HaveSave": true, "KeySound": "Snd"}}]})"},
+        {"an \"Item\" that a tap cannot find",
+         R"({"id": "Mark", "tag": "Item"})"},
+    };
+    for (const auto& [what, objects] : cases) {
+        SCOPED_TRACE(what);
+        Checked c = check({{"Room1", room(objects)}});
+        ASSERT_EQ(c.load_error, "");
+        EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
+    }
+
+    // Without a player nothing dispatches: a splash's trigger object is tagged "Item" for its timeline.
+    Checked splash = check({{"Splash", R"({"name": "Splash", "objects": [
+      {"id": "Mover", "tag": "Item", "body": true, "collider": {"size": [1, 1], "trigger": true}},
+      {"id": "Logo", "collider": {"size": [4, 4], "trigger": true}, "components": [{"type": "Logo",
+        "fields": {"NameLevel": "Menu"}}]}]})"}});
+    ASSERT_EQ(splash.load_error, "");
+    EXPECT_TRUE(splash.report.problems.empty()) << listed(splash.report.problems);
+}
+
+TEST(ContentCheck, ListsTheTypesNoSceneUses)
+{
+    Checked one = check({{"Room1", room("")}});
+    ASSERT_EQ(one.load_error, "");
+    const auto& unused = one.report.unused_types;
+    auto has = [&](const std::string& t) { return std::find(unused.begin(), unused.end(), t) != unused.end(); };
+    EXPECT_TRUE(has("SaveSalon"));
+    EXPECT_TRUE(has("LoadExit"));
+    EXPECT_FALSE(has("Player"));
+    EXPECT_FALSE(has("GetKey"));
+
+    // A type used in any scene of the content counts as used.
+    const std::string door = exit_door(
+        R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Room1", "_BlackOffAnim": "Black")");
+    Checked two = check({{"Room1", room("")}, {"Salon", room(door, "Salon")}});
+    ASSERT_EQ(two.load_error, "");
+    EXPECT_TRUE(two.report.problems.empty()) << listed(two.report.problems);
+    const auto& fewer = two.report.unused_types;
+    EXPECT_EQ(std::find(fewer.begin(), fewer.end(), "LoadExit"), fewer.end());
+    EXPECT_EQ(fewer.size() + 1, unused.size());
+}
+
+// The annotations in the components' descriptions are what the check relies on: each role on a field of
+// the kind it reads, and each declared play on an animator the data sets.
+TEST(ContentCheck, DescriptionsDeclareRolesOnFieldsTheyFit)
+{
+    Registry registry;
+    register_components(registry);
+    for (const TypeInfo* t : registry.types()) {
+        SCOPED_TRACE(t->name);
+        bool has_slot = false;
+        bool has_stage = false;
+        for (const FieldInfo& f : t->fields) {
+            SCOPED_TRACE(f.name);
+            switch (f.role) {
+            case FieldRole::Plain:
+                break;
+            case FieldRole::Optional:
+                EXPECT_TRUE(f.kind == FieldKind::ObjectRef || f.kind == FieldKind::AnimatorRef ||
+                            f.kind == FieldKind::TextRef || f.kind == FieldKind::ObjectList ||
+                            f.kind == FieldKind::AnimatorList || f.kind == FieldKind::TextRefList);
+                break;
+            case FieldRole::SlotNumber:
+                has_slot = true;
+                EXPECT_EQ(f.kind, FieldKind::Int);
+                break;
+            case FieldRole::StageValue:
+            case FieldRole::UsedStageValue:
+                has_stage = true;
+                EXPECT_EQ(f.kind, FieldKind::Int);
+                break;
+            case FieldRole::SceneName:
+            case FieldRole::SaveLevel:
+            case FieldRole::ThisLevel:
+                EXPECT_EQ(f.kind, FieldKind::Text);
+                break;
+            }
+            if (f.role != FieldRole::Plain) {
+                EXPECT_TRUE(f.settable);
+            }
+        }
+        // A stage belongs to the item of the component's slot.
+        if (has_stage) {
+            EXPECT_TRUE(has_slot);
+        }
+        for (const PlayedStates& p : t->plays) {
+            SCOPED_TRACE(p.field);
+            EXPECT_FALSE(p.states.empty());
+            if (p.field.empty())
+                continue;
+            const FieldInfo* f = t->find_field(p.field);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->kind, FieldKind::AnimatorRef);
+            EXPECT_TRUE(f->settable);
+        }
+    }
+}
+
+} // namespace
+} // namespace ts

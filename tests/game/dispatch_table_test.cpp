@@ -1,0 +1,125 @@
+// The content check's table of tags and the player's dispatch must name the same components: for every tag,
+// with and without a selected item, the player walks to a tagged object that carries nothing, and the
+// component the dispatch misses must be the one the table names; given that component, nothing is missed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "core/dispatch_table.hpp"
+#include "core/tags.hpp"
+#include "game/components.hpp"
+#include "platform/game.hpp"
+#include "platform/loader.hpp"
+
+namespace ts {
+namespace {
+
+constexpr std::string_view kMissing = "carries no ";
+
+class DispatchStage : public SceneSource {
+public:
+    DispatchStage(std::string_view tag, std::string_view component, bool selected)
+        : engine(*this, store, display)
+    {
+        register_components(registry);
+        engine.errors = &errors;
+        std::string thing_components =
+            component.empty() ? "" : R"(, "components": [{"type": ")" + std::string(component) + R"("}])";
+        scene_ = R"({"name": "Stage", "objects": [
+          {"id": "Camera", "camera": {"half_height": 5}},
+          {"id": "Game", "components": [{"type": "GameManager", "fields": {"PouseMenu": "Pause"}}]},
+          {"id": "Pause", "active": false},
+          {"id": "Hero", "tag": "Player", "body": true, "collider": {"size": [1, 2], "trigger": true},
+           "animator": {"initial": "Idle", "states": {"Idle": {}}},
+           "components": [{"type": "Player", "fields": {"Speed": 3, "RunSpeed": 6, "StepSound1": "Step",
+             "StepSound2": "Step"}}]},
+          {"id": "Step", "active": false},
+          {"id": "Bar", "components": [{"type": "GetKey", "fields": {"KeyPressed": )" +
+                 std::string(selected ? "true" : "false") + R"(, "Key": ["Slot"], "ImgEnable": ["Slot"],
+             "KeyEnabled": [)" + std::string(selected ? "true" : "false") + R"(]}}]},
+          {"id": "Slot", "active": false},
+          {"id": "Box", "components": [{"type": "GetDialogs", "fields": {"TxtBox": "Txt", "DialogBox": "Slot",
+            "DialogBoxLong": "Slot", "DialogBoxNormal": "Slot"}}]},
+          {"id": "Txt", "text": {"value": ""}},
+          {"id": "Thing", "tag": ")" +
+                 std::string(tag) + R"(", "position": [2, 0], "collider": {"size": [1, 1], "trigger": true})" +
+                 thing_components + R"(}
+        ]})";
+    }
+
+    bool has_scene(std::string_view name) const override { return name == "Stage"; }
+    std::unique_ptr<Scene> load(std::string_view, std::string& error) override
+    {
+        SceneLoad l = load_scene_bytes("Stage.json", scene_, registry);
+        if (l.error)
+            error = l.error->text();
+        return std::move(l.scene);
+    }
+
+    /// Taps the thing, lets the player walk there, and names the component the dispatch found missing.
+    std::optional<std::string> missed()
+    {
+        engine.frame(1.0 / 60);
+        engine.input.pointer = engine.world_to_screen({2, 0});
+        engine.input.pointer_pressed = true;
+        engine.input.pointer_held = true;
+        engine.frame(1.0 / 60);
+        engine.input.pointer_pressed = false;
+        engine.input.pointer_held = false;
+        for (int i = 0; i < 60; ++i)
+            engine.frame(1.0 / 60);
+        std::string text = errors.str();
+        auto at = text.find(kMissing);
+        if (at == std::string::npos)
+            return std::nullopt;
+        at += kMissing.size();
+        return text.substr(at, text.find_first_of(" \n", at) - at);
+    }
+
+    Registry registry;
+    Store store;
+    RecordingDisplay display;
+    std::ostringstream errors;
+    Engine engine;
+
+private:
+    std::string scene_;
+};
+
+constexpr std::string_view kTags[] = {
+    tags::Player, tags::PlayerB, tags::Item,    tags::Item2,   tags::ItemClick, tags::Key,
+    tags::Key2,   tags::KeyL,    tags::Key8,    tags::KeyLearn, tags::UseKey,   tags::UseKey2,
+    tags::UseKey8, tags::UseKeyL, tags::UseKeyG, tags::UseKeyLearn, tags::Ui,   tags::Wall,
+    "Untagged",
+};
+
+TEST(DispatchTable, NamesTheComponentTheDispatchTakes)
+{
+    for (std::string_view tag : kTags)
+        for (bool selected : {false, true}) {
+            SCOPED_TRACE(std::string(tag) + (selected ? ", an item selected" : ", nothing selected"));
+            const DispatchRow* row = dispatch_row(tag);
+            std::optional<std::string> expected;
+            if (row && (row->with_item || !selected))
+                expected = std::string(row->component);
+
+            DispatchStage bare(tag, "", selected);
+            ASSERT_TRUE(bare.engine.load_scene_now("Stage"));
+            EXPECT_EQ(bare.missed(), expected) << bare.errors.str();
+
+            if (row) {
+                DispatchStage carried(tag, row->component, selected);
+                std::string error;
+                ASSERT_TRUE(carried.engine.load_scene_now("Stage", &error)) << error;
+                EXPECT_EQ(carried.missed(), std::nullopt) << carried.errors.str();
+            }
+        }
+}
+
+} // namespace
+} // namespace ts
