@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <span>
 
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
@@ -194,6 +195,8 @@ void SceneDrawer::draw_visual(const Object& o, const Letterbox& box, float unit)
     Vec2 c = box.to_output(engine.world_to_screen({p.x, p.y}));
     float w = std::fabs(v.size.x * s.x) * unit;
     float h = std::fabs(v.size.y * s.y) * unit;
+    if (v.alpha >= 0.5f && w > 0 && h > 0)
+        drawn_.push_back({{c.x - w / 2, c.y - h / 2, w, h}, v.color});
     if (v.alpha > 0 && w > 0 && h > 0) {
         SDL_Color col = rgb(v.color);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, alpha_byte(v.alpha));
@@ -239,8 +242,37 @@ void SceneDrawer::draw_text(const Object& o, const Letterbox& box, float unit)
     Vec3 s = o.world_scale();
     Vec2 c = box.to_output(engine.world_to_screen({p.x, p.y}));
     float wrap = t.box.x > 0 ? t.box.x * std::fabs(s.x) * unit : 0;
-    draw_string(t.value, t.size * std::fabs(s.y) * unit, wrap, {c.x, c.y}, SDL_Color{255, 255, 255, 255}, 1, true);
+    // The topmost mostly opaque visual under the text's centre decides between dark and light letters.
+    bool light_ground = false;
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
+        const SDL_FRect& r = it->rect;
+        if (c.x >= r.x && c.x <= r.x + r.w && c.y >= r.y && c.y <= r.y + r.h) {
+            light_ground = label_color(it->color).r < 128;
+            break;
+        }
+    }
+    SDL_Color color = light_ground ? SDL_Color{20, 20, 20, 255} : SDL_Color{255, 255, 255, 255};
+    draw_string(t.value, t.size * std::fabs(s.y) * unit, wrap, {c.x, c.y}, color, 1, !light_ground);
 }
+
+namespace {
+
+// The order a text element without a visual of its own is drawn at; INT_MAX when no visual is near it.
+int text_order(const Object& o, std::span<Object* const> roots)
+{
+    int order = INT_MIN;
+    auto note = [&](const Object& x) {
+        if (x.visual)
+            order = std::max(order, x.visual->order);
+    };
+    for (const Object* s : o.parent() ? o.parent()->children() : roots)
+        note(*s);
+    for (const Object* a = o.parent(); a; a = a->parent())
+        note(*a);
+    return order == INT_MIN ? INT_MAX : order;
+}
+
+} // namespace
 
 void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
 {
@@ -261,6 +293,10 @@ void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
         half_height = cam->camera->half_height;
     float unit = static_cast<float>(box.height) / (2 * half_height); // output pixels per world unit
 
+    std::vector<Object*> roots;
+    for (Object* o : scene->objects())
+        if (!o->parent())
+            roots.push_back(o);
     std::vector<Item> items;
     for (const Object* o : scene->objects()) {
         if (!o->active_in_hierarchy())
@@ -268,11 +304,12 @@ void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
         if (o->visual)
             items.push_back({o->visual->order, 0, o->index(), o, false});
         if (o->text && !o->text->value.empty())
-            items.push_back({o->visual ? o->visual->order : INT_MAX, 1, o->index(), o, true});
+            items.push_back({o->visual ? o->visual->order : text_order(*o, roots), 1, o->index(), o, true});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.order, a.layer, a.index) < std::tie(b.order, b.layer, b.index);
     });
+    drawn_.clear();
     for (const Item& it : items) {
         if (it.text)
             draw_text(*it.object, box, unit);

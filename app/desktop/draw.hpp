@@ -21,8 +21,9 @@ class Object;
 /// by visual order then scene order, through the main camera, with its label; and the text elements, wrapped
 /// in their boxes.
 ///
-/// A text element is drawn just above the visuals of its object's own visual order; one on an object without
-/// a visual lies above every visual, as screen text does.
+/// A text element lies just above the visuals of one order: its own visual's, or else the highest among the
+/// visuals of its siblings and its ancestors (the box it is written on); with none of those, above every
+/// visual. It is written dark on a light visual under its centre and light (with a shadow) otherwise.
 class SceneDrawer {
 public:
     SceneDrawer(SDL_Renderer* renderer, std::string font_path);
@@ -45,6 +46,12 @@ private:
     };
     using TextKey = std::tuple<std::string, int, int>; // text, pixel size, wrap width
 
+    /// A drawn visual's rectangle in output pixels, so texts can tell what they are written on.
+    struct Drawn {
+        SDL_FRect rect;
+        std::uint32_t color;
+    };
+
     void draw_visual(const Object& o, const Letterbox& box, float unit);
     void draw_text(const Object& o, const Letterbox& box, float unit);
     void draw_string(const std::string& text, float px_size, float wrap, SDL_FPoint centre, SDL_Color color,
@@ -66,6 +73,7 @@ private:
     std::map<TextKey, Texture> texts_;
     std::map<TextKey, int> fitted_;
     std::vector<SDL_Rect> rows_;
+    std::vector<Drawn> drawn_;
 };
 
 /// The font texts are drawn with when none is named.

@@ -278,11 +278,9 @@ private:
             return;
         }
         const int n = *item;
-        if (n < 1) {
-            report(path, what + ", but the item of slot " + std::to_string(n) +
-                             " has no stage: the stages are N × 10 for items 1 and up");
+        // A slot outside the bar is reported with the slot; it has no stage to compare with.
+        if (n < 0)
             return;
-        }
         const int taken = n * 10;
         const std::string item_n = "item " + std::to_string(n);
         if (f.role == FieldRole::StageValue && value != taken)

@@ -56,7 +56,7 @@ bool Animator::play(std::string_view state)
 {
     int i = find_state(state);
     if (i < 0) {
-        if (Engine* e = engine_of(owner))
+        if (Engine* e = engine_of(owner); e && e->tracing())
             e->emit("state unknown " + owner->id() + " " + std::string(state));
         return false;
     }
@@ -78,7 +78,8 @@ void Animator::enter(int state)
     const AnimState& s = states[state];
     if (s.fade && owner && owner->visual)
         owner->visual->alpha = s.fade->x;
-    if (Engine* e = engine_of(owner))
+    // The line is only built for a trace: an animator that loops would allocate on every state change.
+    if (Engine* e = engine_of(owner); e && e->tracing())
         e->emit("state " + owner->id() + " " + s.name);
 }
 

@@ -21,7 +21,8 @@ void Component::start_sequence(std::string_view name)
     if (!info)
         raise_config_error(this, "", -1, "no sequence named \"" + std::string(name) + "\"");
     if (!active()) {
-        engine().emit("sequence not started (object inactive) " + object().id() + "." + info->name);
+        if (engine().tracing())
+            engine().emit("sequence not started (object inactive) " + object().id() + "." + info->name);
         return;
     }
     scene().start_run(*this, *info);

@@ -38,7 +38,7 @@ public:
     Scene& scene() const { return object_->scene(); }
     Engine& engine() const;
     const TypeInfo& type() const { return *type_; }
-    bool active() const { return object_->active_in_hierarchy(); }
+    bool active() const { return active_; }
 
     /// Starts the sequence registered under `name`: its first step runs inside this call. A component
     /// whose object is inactive starts nothing.
@@ -59,6 +59,9 @@ private:
     const TypeInfo* type_ = nullptr;
     int running_sequences_ = 0;
     bool started_ = false;
+    // Its object's active-in-hierarchy flag, kept here by the object so that the frame's loops over
+    // components need not reach every object.
+    bool active_ = false;
     bool awoken_ = false;
     int order_ = 0; // position in scene order among all components
 };

@@ -17,8 +17,9 @@ struct ContactEvent {
     Object* b;
 };
 
-/// The contact pass of one physics step: a sort-and-sweep broadphase over the colliders' world boxes, this
-/// step's overlaps diffed against the last step's, and solids pushing bodies out along x.
+/// The contact pass of one physics step: a sort-and-sweep broadphase over the colliders' world boxes, driven
+/// by the bodies alone, this step's overlaps diffed against the last step's, and solids pushing bodies out
+/// along x.
 class Contacts {
 public:
     /// Computes this step's events into `out` (cleared first), in a fixed order: exits, then enters, stays and
@@ -34,6 +35,7 @@ private:
     struct Entry {
         Box box;
         Object* object;
+        std::uint32_t index; // scene order, so that pairs are keyed without reaching into the object
         bool body;
         bool trigger;
     };
@@ -45,13 +47,26 @@ private:
         bool separated = false; // a solid pushed the body out: the next overlap is a new collision
         friend bool operator<(const Pair& l, const Pair& r) { return l.key < r.key; }
     };
+    /// An entry that overlaps the sweep line, with what the sweep tests copied in.
+    struct Active {
+        float max_x;
+        float min_y;
+        float max_y;
+        std::uint32_t at;
+    };
 
+    bool sort_lists(bool rebuild, bool others_changed);
     void find_pairs();
 
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> order_;
-    std::vector<std::uint32_t> active_bodies_;
-    std::vector<std::uint32_t> active_others_;
+    std::vector<Entry> entries_;        // in the order of `colliders`
+    std::vector<float> min_x_;          // entries' left edges, what the sorts compare
+    // Entry indices by left edge, bodies apart from the rest: only bodies drive the sweep.
+    std::vector<std::uint32_t> body_order_;
+    std::vector<std::uint32_t> other_order_;
+    std::vector<Entry> bodies_;         // the entries in those orders, read in sequence by the sweep
+    std::vector<Entry> others_;
+    std::vector<Active> active_bodies_;
+    std::vector<Active> active_others_;
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
 };

@@ -274,12 +274,14 @@ void Engine::physics_step()
         if (c->active() && c->started_ && !dispatch(c, [&] { c->fixed_update(); }))
             return;
 
-    // The active colliders, in scene order.
+    // The active colliders, in scene order; rebuilt only when one of them was shown or hidden.
     std::vector<Object*>& active = s.active_colliders_;
-    active.clear();
-    for (Object* o : s.colliders_)
-        if (o->active_in_hierarchy())
-            active.push_back(o);
+    if (s.colliders_dirty_) {
+        active.clear();
+        for (Object* o : s.colliders_)
+            if (o->active_in_hierarchy())
+                active.push_back(o);
+    }
     s.contacts_.step(active, s.colliders_dirty_, events_);
     s.colliders_dirty_ = false;
 
@@ -324,7 +326,8 @@ void Engine::pick_and_tap()
     Object* hit = s.pick(screen_to_world(input.pointer));
     if (!hit)
         return;
-    emit("tap " + hit->id());
+    if (tracing())
+        emit("tap " + hit->id());
     if (ButtonBinding* b = hit->button.get(); b && b->target && b->operation) {
         if (!dispatch(b->target, [&] { b->operation->invoke(*b->target, b->arg); }))
             return;

@@ -21,6 +21,7 @@ void Object::add_child(Object& child)
 Component& Object::add_component(std::unique_ptr<Component> component)
 {
     component->object_ = this;
+    component->active_ = active_in_hierarchy_;
     components_.push_back(std::move(component));
     return *components_.back();
 }
@@ -30,7 +31,7 @@ void Object::set_active(bool active)
     if (active == active_self_)
         return;
     active_self_ = active;
-    if (scene_->attached())
+    if (scene_->attached() && scene_->engine().tracing())
         scene_->engine().emit((active ? "show " : "hide ") + id_);
     refresh_hierarchy(parent_ == nullptr || parent_->active_in_hierarchy_);
     // Awake runs once the whole subtree has its new flags, so game code never sees a half-updated hierarchy.
@@ -44,23 +45,21 @@ void Object::refresh_hierarchy(bool parent_active)
     if (now == active_in_hierarchy_)
         return;
     active_in_hierarchy_ = now;
+    for (auto& c : components_)
+        c->active_ = now;
     scene_->on_activation_changed(*this, now);
     for (Object* c : children_)
         c->refresh_hierarchy(now);
 }
 
-Vec3 Object::world_scale() const
+Vec3 Object::world_scale_below() const
 {
-    if (!parent_)
-        return local_scale;
     Vec3 p = parent_->world_scale();
     return {p.x * local_scale.x, p.y * local_scale.y, p.z * local_scale.z};
 }
 
-Vec3 Object::world_position() const
+Vec3 Object::world_position_below() const
 {
-    if (!parent_)
-        return local_position;
     Vec3 p = parent_->world_position();
     Vec3 s = parent_->world_scale();
     return {p.x + local_position.x * s.x, p.y + local_position.y * s.y, p.z + local_position.z * s.z};

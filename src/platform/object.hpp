@@ -17,7 +17,20 @@ class Scene;
 
 /// A scene object: a node of the scene's hierarchy with its parts and components.
 class Object {
+    // What the frame and the contact pass read of every object comes first, together.
+    Scene* scene_;
+    Object* parent_ = nullptr;
+    int index_ = -1;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = false;
+    bool awoken_ = false;
+
 public:
+    Vec3 local_position{};
+    Vec3 local_scale{1, 1, 1};
+    std::unique_ptr<Collider> collider;
+    bool body = false;
+
     Object(Scene& scene, std::string id);
     ~Object();
     Object(const Object&) = delete;
@@ -41,10 +54,8 @@ public:
     void show() { set_active(true); }
     void hide() { set_active(false); }
 
-    Vec3 local_position{};
-    Vec3 local_scale{1, 1, 1};
-    Vec3 world_position() const;
-    Vec3 world_scale() const;
+    Vec3 world_position() const { return parent_ ? world_position_below() : local_position; }
+    Vec3 world_scale() const { return parent_ ? world_scale_below() : local_scale; }
     /// Places the object in the world through its parent's position and scale.
     void set_world_position(Vec3 p);
     void set_world_x(float x);
@@ -61,9 +72,8 @@ public:
     }
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
 
-    // Optional parts (null or false when the scene data gives none).
-    std::unique_ptr<Collider> collider;
-    bool body = false;
+    // Optional parts (null or false when the scene data gives none); the collider and the body flag are
+    // at the top.
     std::unique_ptr<Animator> animator;
     std::unique_ptr<TextElement> text;
     std::unique_ptr<Sound> sound;
@@ -82,18 +92,14 @@ private:
     friend class Scene;
     friend class Engine;
     void refresh_hierarchy(bool parent_active);
+    Vec3 world_position_below() const;
+    Vec3 world_scale_below() const;
 
-    Scene* scene_;
-    Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::string id_;
     std::string name_;
     std::string tag_ = "Untagged";
-    int index_ = -1;
-    bool active_self_ = true;
-    bool active_in_hierarchy_ = false;
-    bool awoken_ = false;
 };
 
 } // namespace ts

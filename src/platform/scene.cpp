@@ -42,6 +42,8 @@ void Scene::finish_building()
         by_id_.emplace(o->id(), o);
         bool parent_active = o->parent_ == nullptr || o->parent_->active_in_hierarchy_;
         o->active_in_hierarchy_ = o->active_self_ && parent_active;
+        for (auto& c : o->components_)
+            c->active_ = o->active_in_hierarchy_;
         if (o->camera && !camera_)
             camera_ = o;
         if (o->collider)
@@ -82,7 +84,8 @@ void Scene::on_activation_changed(Object& o, bool active)
         return;
     Engine& e = engine();
     if (o.sound) {
-        e.emit((active ? "sound start " : "sound stop ") + o.id());
+        if (e.tracing())
+            e.emit((active ? "sound start " : "sound stop ") + o.id());
         if (e.on_sound)
             e.on_sound(o, active);
     }
@@ -132,7 +135,8 @@ SequenceRun* Scene::start_run(Component& owner, const SequenceInfo& info)
     ++owner.running_sequences_;
     SequenceRun* r = run.get();
     runs_.push_back(std::move(run));
-    engine().emit("sequence start " + owner.object().id() + "." + info.name);
+    if (engine().tracing())
+        engine().emit("sequence start " + owner.object().id() + "." + info.name);
     resume_run(*r);
     return r;
 }
@@ -159,7 +163,7 @@ void Scene::finish_run(SequenceRun& run)
     run.state = SequenceRun::State::Done;
     --run.owner->running_sequences_;
     runs_dirty_ = true;
-    if (attached())
+    if (attached() && engine().tracing())
         engine().emit("sequence end " + run.owner->object().id() + "." + run.info->name);
 }
 

@@ -86,7 +86,7 @@ private:
     bool colliders_dirty_ = true; // the set of active colliders changed
     std::vector<Object*> animated_;
     std::vector<Object*> colliders_;
-    std::vector<Object*> active_colliders_; // rebuilt each physics step, kept for its capacity
+    std::vector<Object*> active_colliders_; // rebuilt in the physics step after a show or hide
 
     // Sequences in the order they were started; finished ones are swept after the resume phase.
     std::vector<std::unique_ptr<SequenceRun>> runs_;

@@ -200,10 +200,10 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
             "fields": {"Number": 2, "SaveKeyNumber": 30, "SaveLevel": "Room1", "NextLevel": "Salon",
             "ThisLevel": "Room1", "_BlackAnim": "Black"}}]})",
          "/objects/0/components/0/fields/SaveKeyNumber", "30 and up are the stages of the next items"},
-        {"a stage for slot 0, which is no item",
-         R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
-            "fields": {"Number": 0, "SaveKeyNumber": 5, "HaveSave": true, "EnableObject": "Snd"}}]})",
-         "/objects/0/components/0/fields/SaveKeyNumber", "the item of slot 0 has no stage"},
+        {"a pickup of slot 0 storing the stage of item 1",
+         R"({"id": "Pin", "tag": "KeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2Learn",
+            "fields": {"Number": 0, "SaveKeyNumber": 10, "HaveSave": true, "KeySound": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "taking item 0 (slot 0) must store 0"},
     };
     for (const BadContent& bad : cases) {
         SCOPED_TRACE(bad.what);
@@ -233,6 +233,11 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
         {"a pickup tag on the component the dispatch takes for it",
          R"({"id": "Rope", "tag": "KeyL", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2",
             "fields": {"Number": 1, "SaveKeyNumber": 10, "HaveSave": true, "KeySound": "Snd"}}]})"},
+        {"the item of slot 0, taken and used",
+         R"({"id": "Pin", "tag": "KeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2Learn",
+            "fields": {"Number": 0, "SaveKeyNumber": 0, "HaveSave": true, "KeySound": "Snd"}}]},
+            {"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
+            "fields": {"Number": 0, "SaveKeyNumber": 5, "HaveSave": true, "EnableObject": "Snd"}}]})"},
         {"an \"Item\" that a tap cannot find",
          R"({"id": "Mark", "tag": "Item"})"},
     };
