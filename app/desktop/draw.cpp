@@ -18,7 +18,7 @@ constexpr int kSmallestFont = 4;
 constexpr int kLargestFont = 300;
 constexpr std::uint64_t kKeepUnused = 120; // frames a text texture outlives its last use
 constexpr float kLabelShare = 0.45f;       // of the visual's height
-constexpr float kLabelMax = 0.5f;          // world units
+constexpr float kLabelMax = 0.4f;          // world units
 
 struct Item {
     int order;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -278,8 +277,8 @@ private:
             return;
         }
         const int n = *item;
-        // A slot outside the bar is reported with the slot; it has no stage to compare with.
-        if (n < 0)
+        // The scale counts items 1 to 9; slot 0 has no stage, and a slot outside the bar is reported as a slot.
+        if (n < 1)
             return;
         const int taken = n * 10;
         const std::string item_n = "item " + std::to_string(n);

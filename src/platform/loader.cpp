@@ -252,9 +252,9 @@ private:
         }
     }
 
+    // At the next byte that is not white space.
     void expect(char c, const char* what)
     {
-        skip_space();
         if (pos_ >= in_.size() || in_[pos_] != c)
             syntax(std::string("expected ") + what + ", found " + seen());
         ++pos_;
@@ -349,13 +349,13 @@ private:
             ++pos_;
         } else {
             for (;;) {
-                skip_space();
                 Value v;
                 read_value(v, depth);
                 open_.push_back(v);
                 skip_space();
                 if (pos_ < in_.size() && in_[pos_] == ',') {
                     ++pos_;
+                    skip_space();
                     continue;
                 }
                 expect(']', "',' or ']' in an array");
@@ -376,11 +376,11 @@ private:
             ++pos_;
         } else {
             for (;;) {
-                skip_space();
                 if (pos_ >= in_.size() || in_[pos_] != '"')
                     syntax("expected a key in double quotes, found " + seen());
                 std::string_view key = read_string();
                 check_unique(key, start, keys);
+                skip_space();
                 expect(':', "':' after a key");
                 skip_space();
                 levels_.back().key = key;
@@ -391,6 +391,7 @@ private:
                 skip_space();
                 if (pos_ < in_.size() && in_[pos_] == ',') {
                     ++pos_;
+                    skip_space();
                     continue;
                 }
                 expect('}', "',' or '}' in an object");

@@ -115,8 +115,8 @@ TEST_F(Recording, ReplaysHeadlessToTheSameStore)
     send(*session, mouse(SDL_MOUSEBUTTONDOWN, 424, 540, SDL_TOUCH_MOUSEID));
     send(*session, mouse(SDL_MOUSEBUTTONUP, 424, 540));
     frames(*session, 1);
-    EXPECT_EQ(session->store().get_int("KeySave"), 50);
-    EXPECT_TRUE(engine.scene()->find("Slot1")->active_in_hierarchy());
+    EXPECT_EQ(session->store().get_int("KeySave"), 20);
+    EXPECT_TRUE(engine.scene()->find("Slot2")->active_in_hierarchy());
 
     frames(*session, 20);
     send(*session, escape());
@@ -133,7 +133,7 @@ TEST_F(Recording, ReplaysHeadlessToTheSameStore)
     frames(*session, 2);
     send(*session, finger(SDL_FINGERUP, 1144, 525.6f));
     frames(*session, 70);
-    EXPECT_EQ(engine.scene()->name(), "Hall");
+    EXPECT_EQ(engine.scene()->name(), "Room2");
     send(*session, escape());
     frames(*session, 3);
     std::string scene = engine.scene()->name();
@@ -141,10 +141,10 @@ TEST_F(Recording, ReplaysHeadlessToTheSameStore)
     session.reset();
 
     std::string played_store = read(played);
-    EXPECT_NE(played_store.find("\"SaveLevel\": \"Room\""), std::string::npos) << played_store;
+    EXPECT_NE(played_store.find("\"SaveLevel\": \"Room1\""), std::string::npos) << played_store;
     EXPECT_NE(played_store.find("\"Visits\": 3"), std::string::npos) << played_store;
 
-    // The replay ends where the session did, paused in the hall.
+    // The replay ends where the session did, paused in the next room.
     {
         std::ofstream more(script, std::ios::app);
         more << "expect scene " << scene << "\nexpect timescale 0\nexpect visible PauseMenu true\n";

@@ -57,17 +57,21 @@ void check(const ts::png::Image& img, std::initializer_list<Probe> probes)
     }
 }
 
-int light_pixels(const ts::png::Image& img, int x0, int y0, int x1, int y1)
+// Pixels whose red, green and blue all lie above 200 (light) or all below 80 (dark).
+int count_pixels(const ts::png::Image& img, int x0, int y0, int x1, int y1, bool light)
 {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             std::uint32_t c = img.at(x, y);
-            if ((c >> 24) > 200 && ((c >> 16) & 0xff) > 200 && ((c >> 8) & 0xff) > 200)
+            int r = int(c >> 24), g = int((c >> 16) & 0xff), b = int((c >> 8) & 0xff);
+            if (light ? (r > 200 && g > 200 && b > 200) : (r < 80 && g < 80 && b < 80))
                 ++n;
         }
     return n;
 }
+
+int light_pixels(const ts::png::Image& img, int x0, int y0, int x1, int y1) { return count_pixels(img, x0, y0, x1, y1, true); }
 
 // The room of tests/desktop/content: 1280 x 720 pixels, 72 to a world unit, the camera at the origin.
 TEST(Screenshot, RoomAfterTakingAnItemShowsTheSlotAndTheDialogBox)
@@ -82,10 +86,13 @@ TEST(Screenshot, RoomAfterTakingAnItemShowsTheSlotAndTheDialogBox)
                    {"outside the lamp's rounded corner", 860, 184, 0x705838, 0},
                    {"the floor", 100, 700, 0x3a2a1a, 0},
                    {"the fader, still clear", 1000, 300, 0x705838, 0},
+                   {"the notice's corner", 176, 226, 0xf0ecd8, 0},
                });
     EXPECT_GT(light_pixels(img, 400, 595, 880, 645), 150) << "the line in the dialog box";
     EXPECT_EQ(light_pixels(img, 860, 350, 1270, 450), 0) << "no text where none is";
     EXPECT_GT(light_pixels(img, 120, 55, 152, 90), 10) << "the slot's label";
+    // On a light notice the text is dark, so that it can be read.
+    EXPECT_GT(count_pixels(img, 180, 230, 380, 275, false), 100) << "the notice's text";
 }
 
 TEST(Screenshot, FaderHalfWayDarkensEverythingByHalf)

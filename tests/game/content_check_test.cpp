@@ -200,10 +200,10 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
             "fields": {"Number": 2, "SaveKeyNumber": 30, "SaveLevel": "Room1", "NextLevel": "Salon",
             "ThisLevel": "Room1", "_BlackAnim": "Black"}}]})",
          "/objects/0/components/0/fields/SaveKeyNumber", "30 and up are the stages of the next items"},
-        {"a pickup of slot 0 storing the stage of item 1",
+        {"a pickup of slot 1 storing the stage of item 2",
          R"({"id": "Pin", "tag": "KeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2Learn",
-            "fields": {"Number": 0, "SaveKeyNumber": 10, "HaveSave": true, "KeySound": "Snd"}}]})",
-         "/objects/0/components/0/fields/SaveKeyNumber", "taking item 0 (slot 0) must store 0"},
+            "fields": {"Number": 1, "SaveKeyNumber": 20, "HaveSave": true, "KeySound": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "taking item 1 (slot 1) must store 10"},
     };
     for (const BadContent& bad : cases) {
         SCOPED_TRACE(bad.what);

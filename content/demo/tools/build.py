@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes content/demo/scenes/*.json and the two walkthrough scripts from one description of the building.
+"""Writes content/demo/game.json and content/demo/scenes/*.json from one description of the building.
 
-Run from anywhere: python3 content/demo/tools/build.py. Positions live here once, so the scripts tap
-exactly where the rooms put things."""
+Run from anywhere: python3 content/demo/tools/build.py. The two walkthrough scripts beside game.json are
+written by hand and tap at the positions given here."""
 import json
 import os
 
@@ -346,9 +346,10 @@ room("Room1", -8, 8, -5, -5.5, "#37323a", [
     thing("TableRoom1Disable", -2, -1.9, 2.2, 1.4, "#7a5a3a", "Table", children=[],
           comps=[comp("LoadScene", SaveLevel="Room1", NextLevel="TableRoom1", ThisLevel="Room1", _SeeDoorAnim="Player",
                       _BlackOffAnim="Black", OpenDoorSound="TableSnd")]),
-    thing("TableRoom1Enale", -2, -1.9, 2.2, 1.4, "#8a6a4a", "Table (open)", active=False,
-          comps=[comp("LoadScene", SaveLevel="Room1", NextLevel="TableRoom1", ThisLevel="Room1", _SeeDoorAnim="Player",
-                      _BlackOffAnim="Black", OpenDoorSound="TableSnd")]),
+    # Once the key is taken the table is only looked at: its close-up has no restoration for the key, so a second
+    # visit would offer the key again and set the main stage back to 10.
+    thing("TableRoom1Enale", -2, -1.9, 2.2, 1.4, "#8a6a4a", "Table (open)", tag="Item", active=False,
+          comps=says("The drawer is empty now.", "Somebody left flowers here.")),
     deco("FlowerRoom1Enale", -1.4, -0.8, 0.4, 0.6, "#d060a0", "", active=False, order=3, shape="ellipse"),
     sound("TableSnd", 500, 0.1),
     *door("WcDoor", 1.5, "WC1", "Room1", "Room1", label="WC"),
@@ -556,6 +557,8 @@ room("Salon", -10, 15, -9, -9, "#3a3428", salon_objs,
      label="Salon")
 sid = [o.get("id") for o in scenes["Salon"]]
 scenes["Salon"][sid.index("TellPhone")]["animator"] = {"initial": "Idle", "states": {"Idle": {}, "SalonTell": {"length": 2, "next": "Idle"}}}
+# The open lift is walked into, not examined: a tap on it walks the player into the cutscene's area.
+del scenes["Salon"][sid.index("ElevatorOpen")]["collider"]
 
 # ---------------------------------------------------------------- Infirmary
 
@@ -599,6 +602,9 @@ room("Elec", -7, 7, 5.5, 5.5, "#26262a", [
     deco("LampCableOff", 2.6, 0.4, 0.1, 1.0, "#404040", "", order=4), deco("LampCableOn", 2.6, 0.4, 0.1, 1.0, "#ffa020", "", active=False, order=4),
     *door("BoxDoor", -1, "Box", "Elec", "Elec", color="#505a50", label="Fuse box", w=1.6, h=2.6),
     deco("BoxOpen", -1, 1.2, 1.6, 0.4, "#a0a0a0", "opened", active=False, order=4),
+    # From the brass key's taking on, the fuse box is only looked at (the close-up would offer the key again).
+    thing("BoxDone", -1, FLOOR + 1.3, 1.6, 2.6, "#3a443a", "Fuse box", tag="Item", active=False,
+          comps=says("The fuse box. The hook is empty.", "Only burnt fuses left.")),
     thing("ElecOff", -4.5, 0, 1.4, 1.4, "#402020", "Panel", tag="UseKeyG",
           comps=[comp("UseKeyL", Number=7, SaveKeyNumber=71, NormalDialogs=["The main panel. A fuse is missing.", "Without it the lift is dead."],
                       KeyDialogs=["The fuse belongs here."], KeySound="Zap", SaveLevel="Elec", NextLevel="Elec", ThisLevel="Box",
@@ -610,7 +616,7 @@ room("Elec", -7, 7, 5.5, 5.5, "#26262a", [
     deco("ElecCableBreakOn", -2.2, -2.3, 0.3, 0.3, "#ffff60", "", active=False, order=2, shape="ellipse"),
     thing("ElecCableOffCm", -3, -1.6, 0.8, 0.5, "#606060", "?", reach=False, comps=[comp("SendCm", TextNumber=1)]),
     thing("ElecCableOnCm", -3, -1.6, 0.8, 0.5, "#ffa020", "?", reach=False, active=False, comps=[comp("SendCm", TextNumber=2)])],
-    comp("SaveElec", Player="Player", Camera="Camera", XposSalon=5.5, XposElecBox=-1, EnableObjects=["BoxOpen"], DesibleObjects=[],
+    comp("SaveElec", Player="Player", Camera="Camera", XposSalon=5.5, XposElecBox=-1, EnableObjects=["BoxOpen", "BoxDone"], DesibleObjects=["BoxDoor"],
          ElecOff="ElecOff", ElecOn="ElecOn", ElecWireOff="ElecWireOff", ElecWireOn="ElecWireOn", ElecCable="ElecCable",
          ElecCableOn="ElecCableOn", ElecCableBreakOn="ElecCableBreakOn", ElecCableOnCm="ElecCableOnCm", ElecCableOffCm="ElecCableOffCm",
          **ladder()),
@@ -649,9 +655,13 @@ room("Operation", -7, 7, 5.5, 5.5, "#d8e8e0", [
                       ThisLevel="Operation", _BlackAnim="Black")]),
     deco("Sheet", -2, -1.2, 3, 0.3, "#e0e0ff", "sheet", order=3), sound("Rustle", 300, 0.3, noise=True),
     deco("TrayFull", -5, -1.5, 1.2, 0.4, "#909090", "tray", order=1),
-    deco("TrayTaken", -5, -1.5, 1.2, 0.4, "#505050", "tray", active=False, order=1)],
-    comp("SaveOperation", Player="Player", Camera="Camera", XposSalon=5.5, XposOperationTable=-2, EnableObjects=["TrayTaken"],
-         DesibleObjects=["TrayFull"], Light="Light", **ladder()),
+    deco("TrayTaken", -5, -1.5, 1.2, 0.4, "#505050", "tray", active=False, order=1),
+    # From the cutter's taking on, the table is only looked at (the close-up would offer the cutter again).
+    thing("OpTableDone", -2, -1.9, 3, 1.2, "#808080", "Table", tag="Item", active=False,
+          comps=says("The sheet is off. Nothing left but scalpels.", "I would rather not stay here.")),
+    deco("SheetOff", -3.2, -2.45, 1.2, 0.1, "#e0e0ff", "", active=False, order=3)],
+    comp("SaveOperation", Player="Player", Camera="Camera", XposSalon=5.5, XposOperationTable=-2, EnableObjects=["TrayTaken", "OpTableDone", "SheetOff"],
+         DesibleObjects=["TrayFull", "OpTable", "Sheet"], Light="Light", **ladder()),
     label="Surgery")
 
 closeup("TableOperation", "#b0c0c0", [
