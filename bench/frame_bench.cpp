@@ -53,12 +53,17 @@ void BM_FrameStep(benchmark::State& state)
 
     per_item(state, "per_object", shape.objects);
     state.counters["allocs_per_frame"] = static_cast<double>(after_warm_up.allocations) / counted_frames;
-    state.counters["allocs_per_frame_timed"] = Counter(static_cast<double>(during.allocations), Counter::kAvgIterations);
+    state.counters["allocs_per_frame_timed"] =
+        Counter(static_cast<double>(during.allocations), Counter::kAvgIterations);
     state.counters["bytes_per_frame_timed"] = Counter(static_cast<double>(during.bytes), Counter::kAvgIterations);
     state.counters["contact_calls_per_frame"] = static_cast<double>(contacts) / frames;
 }
 // The second argument 0 moves every body by a component, which tells the animators' share apart.
-BENCHMARK(BM_FrameStep)->ArgNames({"objects", "animated"})->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)
+    ->ArgNames({"objects", "animated"})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // 10,000 sequences, each looping on `co_await wait(0)`: every frame resumes each of them once.
 void BM_SequenceResume(benchmark::State& state)

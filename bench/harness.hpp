@@ -158,9 +158,9 @@ struct Rig {
 // ---- The scenes ----
 
 struct FrameSceneShape {
-    int objects = 10000;  // each with an UpdateTick and a LateTick
-    int triggers = 1000;  // of those, static trigger boxes
-    int bodies = 100;     // of those, moving bodies: half by Patrol, half by an animator move
+    int objects = 10000;         // each with an UpdateTick and a LateTick
+    int triggers = 1000;         // of those, static trigger boxes
+    int bodies = 100;            // of those, moving bodies: half by Patrol, half by an animator move
     bool animated_bodies = true; // false: every body walks by Patrol
 };
 std::unique_ptr<Scene> frame_scene(const FrameSceneShape& shape);

@@ -38,7 +38,8 @@ float Synth::sample(Voice& v)
     double t = static_cast<double>(v.t) / rate_;
     double left = static_cast<double>(v.cycle - v.t) / rate_;
     // Up fast, then down over the pass, and to zero at its end.
-    double env = std::min({1.0, t / kAttack, left / kAttack}) * std::exp(-3.0 * static_cast<double>(v.t) / static_cast<double>(v.cycle));
+    double env = std::min({1.0, t / kAttack, left / kAttack}) *
+                 std::exp(-3.0 * static_cast<double>(v.t) / static_cast<double>(v.cycle));
     float tone = std::clamp(v.sound.tone, 20.0f, 20000.0f);
     float s;
     if (v.sound.noise) {

@@ -51,7 +51,8 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::string font_path)
     ttf_ = true;
     font_ok_ = font(16) != nullptr;
     if (!font_ok_)
-        std::cerr << "tapstage-desktop: no texts: cannot open the font " << font_path_ << ": " << TTF_GetError() << '\n';
+        std::cerr << "tapstage-desktop: no texts: cannot open the font " << font_path_ << ": " << TTF_GetError()
+                  << '\n';
 }
 
 SceneDrawer::~SceneDrawer()

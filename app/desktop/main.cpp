@@ -206,8 +206,8 @@ int play(const Options& o)
         std::cerr << "tapstage-desktop: " << problem << '\n';
         return kBadInput;
     }
-    std::cout << "tapstage-desktop: " << session->info().title << " from " << so.content_dir.string() << ", progress in "
-              << session->store_path().string() << '\n';
+    std::cout << "tapstage-desktop: " << session->info().title << " from " << so.content_dir.string()
+              << ", progress in " << session->store_path().string() << '\n';
 
     const ts::GameInfo& info = session->info();
     ts::SceneDrawer drawer(win.renderer, o.font);
@@ -327,7 +327,7 @@ int run(int argc, char** argv)
         }
         if (i + 1 >= args.size())
             return usage(a.size() > 1 && a.front() == '-' ? std::string(a) + " needs a value or is unknown"
-                                                            : "unexpected " + std::string(a));
+                                                          : "unexpected " + std::string(a));
         std::string_view v = args[++i];
         if (a == "--content")
             o.content = fs::path(v);

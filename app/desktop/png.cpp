@@ -110,7 +110,8 @@ std::vector<std::uint8_t> encode(const Image& image)
         z.push_back(static_cast<std::uint8_t>(n >> 8));
         z.push_back(static_cast<std::uint8_t>(~n));
         z.push_back(static_cast<std::uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
     } while (at < raw.size());
     put32(z, adler32(raw));
@@ -203,7 +204,8 @@ std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string& er
         at += 5;
         if (z.size() - at < n)
             return fail("the deflate stream ends early");
-        raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(at), z.begin() + static_cast<std::ptrdiff_t>(at + n));
+        raw.insert(raw.end(), z.begin() + static_cast<std::ptrdiff_t>(at),
+                   z.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
     }
     if (z.size() - at < 4 || get32(&z[at]) != adler32(raw))
@@ -226,7 +228,11 @@ std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string& er
             int a = i >= static_cast<std::size_t>(channels) ? cur[i - channels] : 0;
             int b = prev[i];
             int c = i >= static_cast<std::size_t>(channels) ? prev[i - channels] : 0;
-            int predictor = filter == 0 ? 0 : filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : paeth(a, b, c);
+            int predictor = filter == 0   ? 0
+                            : filter == 1 ? a
+                            : filter == 2 ? b
+                            : filter == 3 ? (a + b) / 2
+                                          : paeth(a, b, c);
             cur[i] = static_cast<std::uint8_t>(line[1 + i] + predictor);
         }
         for (std::uint32_t x = 0; x < width; ++x) {

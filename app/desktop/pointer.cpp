@@ -63,7 +63,8 @@ bool PointerInput::handle(const SDL_Event& e)
         holder_ = Holder::None;
         return true;
     case SDL_KEYDOWN:
-        if (e.key.repeat || (e.key.keysym.scancode != SDL_SCANCODE_ESCAPE && e.key.keysym.scancode != SDL_SCANCODE_AC_BACK))
+        if (e.key.repeat ||
+            (e.key.keysym.scancode != SDL_SCANCODE_ESCAPE && e.key.keysym.scancode != SDL_SCANCODE_AC_BACK))
             return false;
         back_ = true;
         return true;

@@ -18,12 +18,10 @@ struct DispatchRow {
 };
 
 inline constexpr DispatchRow dispatch_table[] = {
-    {tags::Item, "SendDialogs", false},    {tags::Key, "SendKey", false},
-    {tags::Key2, "SendKey2", false},       {tags::KeyL, "SendKey2", false},
-    {tags::Key8, "SendKey8", false},       {tags::KeyLearn, "SendKey2Learn", false},
-    {tags::UseKey, "UseKey", true},        {tags::UseKey2, "UseKey2", true},
-    {tags::UseKey8, "UseKey8", true},      {tags::UseKeyL, "UseKeyL", true},
-    {tags::UseKeyG, "UseKeyL", true},      {tags::UseKeyLearn, "UseKeyLearn", true},
+    {tags::Item, "SendDialogs", false}, {tags::Key, "SendKey", false},    {tags::Key2, "SendKey2", false},
+    {tags::KeyL, "SendKey2", false},    {tags::Key8, "SendKey8", false},  {tags::KeyLearn, "SendKey2Learn", false},
+    {tags::UseKey, "UseKey", true},     {tags::UseKey2, "UseKey2", true}, {tags::UseKey8, "UseKey8", true},
+    {tags::UseKeyL, "UseKeyL", true},   {tags::UseKeyG, "UseKeyL", true}, {tags::UseKeyLearn, "UseKeyLearn", true},
 };
 
 /// The row of `tag`, or null when the dispatch takes no component from objects of that tag.

@@ -77,10 +77,7 @@ constexpr ButtonArg button_args[] = {
     {"GameManager", "Btn_MainMenu", FieldRole::SceneName},
 };
 
-int slot_count(const GetKey& bar)
-{
-    return std::min({bar.Key.size(), bar.ImgEnable.size(), bar.KeyEnabled.size()});
-}
+int slot_count(const GetKey& bar) { return std::min({bar.Key.size(), bar.ImgEnable.size(), bar.KeyEnabled.size()}); }
 
 /// The members with a `HaveSave` switch write their stage value only while it is set; the others always.
 bool writes_stage(Component& c)
@@ -209,15 +206,15 @@ private:
             report(path, type.name + " needs " + quote(f.name) + ", which is not set");
     }
 
-    template <class L> void check_entries(const TypeInfo& type, const FieldInfo& f, const L& list, const std::string& path)
+    template <class L>
+    void check_entries(const TypeInfo& type, const FieldInfo& f, const L& list, const std::string& path)
     {
         if (f.role == FieldRole::Optional)
             return;
         for (int i = 0; i < list.size(); ++i)
             if (!list.at(i).is_set())
-                report(path + "/" + std::to_string(i),
-                       type.name + " needs every entry of " + quote(f.name) + ", and entry " + std::to_string(i) +
-                           " is not set");
+                report(path + "/" + std::to_string(i), type.name + " needs every entry of " + quote(f.name) +
+                                                           ", and entry " + std::to_string(i) + " is not set");
     }
 
     /// A component found at start by type, named after it (`_GetKey`, `_Getkey`, `_GameManager`...).
@@ -302,7 +299,8 @@ private:
             break;
         case FieldRole::SaveLevel:
             if (std::find(scenes::Continuable.begin(), scenes::Continuable.end(), value) == scenes::Continuable.end())
-                report(path, what + " is " + quote(value) + ", which is not a scene in which a game can be continued (" +
+                report(path, what + " is " + quote(value) +
+                                 ", which is not a scene in which a game can be continued (" +
                                  joined(scenes::Continuable) + ")");
             else
                 check_scene("the main menu's continue loads the scene that " + what + " names", value, path);

@@ -15,11 +15,16 @@ constexpr double PanelTime[PanelCount] = {2, 3, 3, 2, 2};
 Ref<Object>& GetCm::panel(int number)
 {
     switch (number) {
-    case 1: return DialogBox1;
-    case 2: return DialogBox2;
-    case 3: return DialogBox3;
-    case 4: return DialogBox4;
-    default: return DialogBox5;
+    case 1:
+        return DialogBox1;
+    case 2:
+        return DialogBox2;
+    case 3:
+        return DialogBox3;
+    case 4:
+        return DialogBox4;
+    default:
+        return DialogBox5;
     }
 }
 

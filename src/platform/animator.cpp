@@ -90,7 +90,8 @@ void Animator::apply_effects(float from, float to)
     const AnimState& s = states[current_];
     float length = s.length.value_or(0);
     if (s.fade && owner->visual)
-        owner->visual->alpha = length > 0 ? s.fade->x + (s.fade->y - s.fade->x) * std::min(to / length, 1.0f) : s.fade->y;
+        owner->visual->alpha =
+            length > 0 ? s.fade->x + (s.fade->y - s.fade->x) * std::min(to / length, 1.0f) : s.fade->y;
     if (s.move && to > from) {
         // Without a length the move is a velocity per second.
         float share = length > 0 ? (std::min(to, length) - std::min(from, length)) / length : to - from;

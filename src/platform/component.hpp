@@ -75,16 +75,23 @@ template <class T> void Registry::add(std::string name)
     std::uint32_t cb = 0;
     using Plain = void (Component::*)();
     using Contact = void (Component::*)(Object&);
-    if (!std::is_same_v<decltype(&T::awake), Plain>) cb |= CbAwake;
-    if (!std::is_same_v<decltype(&T::start), Plain>) cb |= CbStart;
-    if (!std::is_same_v<decltype(&T::update), Plain>) cb |= CbUpdate;
-    if (!std::is_same_v<decltype(&T::fixed_update), Plain>) cb |= CbFixedUpdate;
-    if (!std::is_same_v<decltype(&T::late_update), Plain>) cb |= CbLateUpdate;
+    if (!std::is_same_v<decltype(&T::awake), Plain>)
+        cb |= CbAwake;
+    if (!std::is_same_v<decltype(&T::start), Plain>)
+        cb |= CbStart;
+    if (!std::is_same_v<decltype(&T::update), Plain>)
+        cb |= CbUpdate;
+    if (!std::is_same_v<decltype(&T::fixed_update), Plain>)
+        cb |= CbFixedUpdate;
+    if (!std::is_same_v<decltype(&T::late_update), Plain>)
+        cb |= CbLateUpdate;
     if (!std::is_same_v<decltype(&T::trigger_enter), Contact> || !std::is_same_v<decltype(&T::trigger_stay), Contact> ||
         !std::is_same_v<decltype(&T::trigger_exit), Contact>)
         cb |= CbTrigger;
-    if (!std::is_same_v<decltype(&T::collision_enter), Contact>) cb |= CbCollision;
-    if (!std::is_same_v<decltype(&T::tapped), Plain>) cb |= CbTapped;
+    if (!std::is_same_v<decltype(&T::collision_enter), Contact>)
+        cb |= CbCollision;
+    if (!std::is_same_v<decltype(&T::tapped), Plain>)
+        cb |= CbTapped;
     info->callbacks = cb;
     TypeBuilder<T> builder(*info);
     T::describe(builder);

@@ -157,8 +157,7 @@ void Contacts::find_pairs()
     };
     // Drops the crossed entries that end before the line and tests the rest in y. The box is a copy so that
     // the compiler need not reload it after every store.
-    auto cross = [&](std::vector<Active>& crossed, std::size_t& count, const std::vector<Entry>& list,
-                     const Entry& b) {
+    auto cross = [&](std::vector<Active>& crossed, std::size_t& count, const std::vector<Entry>& list, const Entry& b) {
         const Box box = b.box;
         Active* items = crossed.data();
         std::size_t kept = 0;

@@ -58,12 +58,12 @@ private:
     bool sort_lists(bool rebuild, bool others_changed);
     void find_pairs();
 
-    std::vector<Entry> entries_;        // in the order of `colliders`
-    std::vector<float> min_x_;          // entries' left edges, what the sorts compare
+    std::vector<Entry> entries_; // in the order of `colliders`
+    std::vector<float> min_x_;   // entries' left edges, what the sorts compare
     // Entry indices by left edge, bodies apart from the rest: only bodies drive the sweep.
     std::vector<std::uint32_t> body_order_;
     std::vector<std::uint32_t> other_order_;
-    std::vector<Entry> bodies_;         // the entries in those orders, read in sequence by the sweep
+    std::vector<Entry> bodies_; // the entries in those orders, read in sequence by the sweep
     std::vector<Entry> others_;
     std::vector<Active> active_bodies_;
     std::vector<Active> active_others_;

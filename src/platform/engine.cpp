@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <iostream>
+#include <limits>
 
 #include "platform/component.hpp"
 #include "platform/scene.hpp"
@@ -122,7 +122,8 @@ Vec2 Engine::world_to_screen(Vec2 w) const
         cam = {p.x, p.y};
     }
     float per_unit = static_cast<float>(config_.screen_height) / (2 * h);
-    return {config_.screen_width / 2.0f + (w.x - cam.x) * per_unit, config_.screen_height / 2.0f - (w.y - cam.y) * per_unit};
+    return {config_.screen_width / 2.0f + (w.x - cam.x) * per_unit,
+            config_.screen_height / 2.0f - (w.y - cam.y) * per_unit};
 }
 
 void Engine::save_store()
@@ -364,7 +365,10 @@ void Engine::run_updates()
     };
     struct Sweep {
         std::vector<Component*>& pending;
-        ~Sweep() { std::erase_if(pending, [](Component* c) { return c->started_; }); }
+        ~Sweep()
+        {
+            std::erase_if(pending, [](Component* c) { return c->started_; });
+        }
     } sweep{s.pending_start_};
 
     for (Component* c : s.updates_) {

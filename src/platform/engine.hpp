@@ -26,8 +26,8 @@ class Store;
 struct Input {
     bool pointer_pressed = false; // a tap began this frame
     bool pointer_held = false;
-    Vec2 pointer{};               // screen pixels, origin top left, y down
-    bool back_pressed = false;    // Escape or the device's back key, this frame
+    Vec2 pointer{};            // screen pixels, origin top left, y down
+    bool back_pressed = false; // Escape or the device's back key, this frame
 };
 
 /// Where scenes come from: the content's own list of scenes.

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <deque>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

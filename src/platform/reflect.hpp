@@ -68,21 +68,51 @@ enum class FieldKind : std::uint8_t {
 
 /// What the address of a field points at, by kind.
 template <FieldKind K> struct FieldStorage;
-template <> struct FieldStorage<FieldKind::Bool> { using type = bool; };
-template <> struct FieldStorage<FieldKind::Int> { using type = int; };
-template <> struct FieldStorage<FieldKind::Float> { using type = float; };
-template <> struct FieldStorage<FieldKind::Text> { using type = std::string; };
-template <> struct FieldStorage<FieldKind::Vec2> { using type = Vec2; };
-template <> struct FieldStorage<FieldKind::ObjectRef> { using type = Ref<Object>; };
-template <> struct FieldStorage<FieldKind::AnimatorRef> { using type = Ref<Animator>; };
-template <> struct FieldStorage<FieldKind::TextRef> { using type = Ref<TextElement>; };
-template <> struct FieldStorage<FieldKind::BoolList> { using type = List<bool>; };
-template <> struct FieldStorage<FieldKind::IntList> { using type = List<int>; };
-template <> struct FieldStorage<FieldKind::FloatList> { using type = List<float>; };
-template <> struct FieldStorage<FieldKind::TextList> { using type = List<std::string>; };
-template <> struct FieldStorage<FieldKind::ObjectList> { using type = List<Ref<Object>>; };
-template <> struct FieldStorage<FieldKind::AnimatorList> { using type = List<Ref<Animator>>; };
-template <> struct FieldStorage<FieldKind::TextRefList> { using type = List<Ref<TextElement>>; };
+template <> struct FieldStorage<FieldKind::Bool> {
+    using type = bool;
+};
+template <> struct FieldStorage<FieldKind::Int> {
+    using type = int;
+};
+template <> struct FieldStorage<FieldKind::Float> {
+    using type = float;
+};
+template <> struct FieldStorage<FieldKind::Text> {
+    using type = std::string;
+};
+template <> struct FieldStorage<FieldKind::Vec2> {
+    using type = Vec2;
+};
+template <> struct FieldStorage<FieldKind::ObjectRef> {
+    using type = Ref<Object>;
+};
+template <> struct FieldStorage<FieldKind::AnimatorRef> {
+    using type = Ref<Animator>;
+};
+template <> struct FieldStorage<FieldKind::TextRef> {
+    using type = Ref<TextElement>;
+};
+template <> struct FieldStorage<FieldKind::BoolList> {
+    using type = List<bool>;
+};
+template <> struct FieldStorage<FieldKind::IntList> {
+    using type = List<int>;
+};
+template <> struct FieldStorage<FieldKind::FloatList> {
+    using type = List<float>;
+};
+template <> struct FieldStorage<FieldKind::TextList> {
+    using type = List<std::string>;
+};
+template <> struct FieldStorage<FieldKind::ObjectList> {
+    using type = List<Ref<Object>>;
+};
+template <> struct FieldStorage<FieldKind::AnimatorList> {
+    using type = List<Ref<Animator>>;
+};
+template <> struct FieldStorage<FieldKind::TextRefList> {
+    using type = List<Ref<TextElement>>;
+};
 
 /// What a field's value means to the content checker, beyond its type.
 enum class FieldRole : std::uint8_t {
@@ -165,47 +195,72 @@ struct TypeInfo {
 
 namespace detail {
 template <class T> struct RefTarget;
-template <class T> struct RefTarget<Ref<T>> { using type = T; };
+template <class T> struct RefTarget<Ref<T>> {
+    using type = T;
+};
 template <class T> inline constexpr bool is_ref = false;
 template <class T> inline constexpr bool is_ref<Ref<T>> = true;
 
 template <class M> constexpr FieldKind kind_of()
 {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::Text;
-    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Ref<Object>>) return FieldKind::ObjectRef;
-    else if constexpr (std::is_same_v<M, Ref<Animator>>) return FieldKind::AnimatorRef;
-    else if constexpr (std::is_same_v<M, Ref<TextElement>>) return FieldKind::TextRef;
-    else if constexpr (std::is_same_v<M, List<bool>>) return FieldKind::BoolList;
-    else if constexpr (std::is_same_v<M, List<int>>) return FieldKind::IntList;
-    else if constexpr (std::is_same_v<M, List<float>>) return FieldKind::FloatList;
-    else if constexpr (std::is_same_v<M, List<std::string>>) return FieldKind::TextList;
-    else if constexpr (std::is_same_v<M, List<Ref<Object>>>) return FieldKind::ObjectList;
-    else if constexpr (std::is_same_v<M, List<Ref<Animator>>>) return FieldKind::AnimatorList;
-    else if constexpr (std::is_same_v<M, List<Ref<TextElement>>>) return FieldKind::TextRefList;
-    else static_assert(sizeof(M) == 0, "field type the reflection does not know");
+    if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return FieldKind::Text;
+    else if constexpr (std::is_same_v<M, Vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Ref<Object>>)
+        return FieldKind::ObjectRef;
+    else if constexpr (std::is_same_v<M, Ref<Animator>>)
+        return FieldKind::AnimatorRef;
+    else if constexpr (std::is_same_v<M, Ref<TextElement>>)
+        return FieldKind::TextRef;
+    else if constexpr (std::is_same_v<M, List<bool>>)
+        return FieldKind::BoolList;
+    else if constexpr (std::is_same_v<M, List<int>>)
+        return FieldKind::IntList;
+    else if constexpr (std::is_same_v<M, List<float>>)
+        return FieldKind::FloatList;
+    else if constexpr (std::is_same_v<M, List<std::string>>)
+        return FieldKind::TextList;
+    else if constexpr (std::is_same_v<M, List<Ref<Object>>>)
+        return FieldKind::ObjectList;
+    else if constexpr (std::is_same_v<M, List<Ref<Animator>>>)
+        return FieldKind::AnimatorList;
+    else if constexpr (std::is_same_v<M, List<Ref<TextElement>>>)
+        return FieldKind::TextRefList;
+    else
+        static_assert(sizeof(M) == 0, "field type the reflection does not know");
 }
 
 template <class A> constexpr OperationArg::Kind arg_kind()
 {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int> || std::is_enum_v<D>) return OperationArg::Kind::Int;
-    else if constexpr (std::is_same_v<D, float>) return OperationArg::Kind::Float;
+    if constexpr (std::is_same_v<D, int> || std::is_enum_v<D>)
+        return OperationArg::Kind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return OperationArg::Kind::Float;
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
         return OperationArg::Kind::Text;
-    else static_assert(sizeof(D) == 0, "operation argument type the reflection does not know");
+    else
+        static_assert(sizeof(D) == 0, "operation argument type the reflection does not know");
 }
 
 template <class A> decltype(auto) arg_value(const OperationArg& a)
 {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, int>) return a.int_value;
-    else if constexpr (std::is_enum_v<D>) return static_cast<D>(a.int_value);
-    else if constexpr (std::is_same_v<D, float>) return a.float_value;
-    else return (a.text);
+    if constexpr (std::is_same_v<D, int>)
+        return a.int_value;
+    else if constexpr (std::is_enum_v<D>)
+        return static_cast<D>(a.int_value);
+    else if constexpr (std::is_same_v<D, float>)
+        return a.float_value;
+    else
+        return (a.text);
 }
 } // namespace detail
 
@@ -215,7 +270,10 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// A public field, set by the scene data.
-    template <class M> TypeBuilder& field(std::string name, M T::*member) { return add_field(std::move(name), member, true); }
+    template <class M> TypeBuilder& field(std::string name, M T::*member)
+    {
+        return add_field(std::move(name), member, true);
+    }
     /// A private field: found or computed at start, read-only to the data and the runner.
     template <class M> TypeBuilder& private_field(std::string name, M T::*member)
     {
@@ -230,8 +288,8 @@ public:
         return add_enum(std::move(name), member, e, false);
     }
     /// A reference to another component, found at start.
-    template <class C> TypeBuilder& private_field(std::string name, Ref<C> T::*member)
-        requires std::is_base_of_v<Component, C>
+    template <class C>
+    TypeBuilder& private_field(std::string name, Ref<C> T::*member) requires std::is_base_of_v<Component, C>
     {
         FieldInfo f;
         f.name = std::move(name);

@@ -3,7 +3,10 @@
 namespace ts {
 
 namespace {
-bool continuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF) { return b >= low && b <= high; }
+bool continuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF)
+{
+    return b >= low && b <= high;
+}
 } // namespace
 
 std::size_t utf16_length(std::string_view utf8)

@@ -17,8 +17,8 @@ inline constexpr std::array<std::string_view, 2> WC1 = {scenes::Room1, scenes::B
 inline constexpr std::array<std::string_view, 2> WC2 = {scenes::Room2, scenes::Balcon};
 inline constexpr std::array<std::string_view, 3> Balcon = {scenes::WC1, scenes::WC2, "BalconWindow"};
 inline constexpr std::array<std::string_view, 9> Salon = {
-    scenes::Room1, "Room1Key",  scenes::Inf,     scenes::Elec,  scenes::Roof, scenes::Operation,
-    "CardReader",  "SalonElecDoor", "SalonTell",
+    scenes::Room1,     "Room1Key",   scenes::Inf,     scenes::Elec, scenes::Roof,
+    scenes::Operation, "CardReader", "SalonElecDoor", "SalonTell",
 };
 inline constexpr std::array<std::string_view, 2> Elec = {scenes::Salon, "Box"};
 inline constexpr std::array<std::string_view, 2> Inf = {scenes::Salon, "InfCabinin"};

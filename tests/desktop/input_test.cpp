@@ -12,11 +12,10 @@ TEST(Letterbox, FitsTheContentCentredWithBars)
         int x, y, w, h;
     };
     const Case cases[] = {
-        {1280, 720, 0, 0, 1280, 720},   // the content's own size
+        {1280, 720, 0, 0, 1280, 720},    // the content's own size
         {1920, 1200, 0, 60, 1920, 1080}, // taller: bars above and below
         {3000, 720, 860, 0, 1280, 720},  // wider: bars left and right
-        {1000, 1000, 0, 218, 1000, 563},
-        {640, 360, 0, 0, 640, 360},
+        {1000, 1000, 0, 218, 1000, 563}, {640, 360, 0, 0, 640, 360},
     };
     for (const Case& c : cases) {
         ts::Letterbox b = ts::Letterbox::fit(1280, 720, c.out_w, c.out_h);

@@ -16,7 +16,8 @@ ts::png::Image pattern(int w, int h)
     ts::png::Image img{w, h, {}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.rgba.insert(img.rgba.end(), {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), std::uint8_t(255 - x)});
+            img.rgba.insert(img.rgba.end(),
+                            {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), std::uint8_t(255 - x)});
     return img;
 }
 
@@ -41,8 +42,9 @@ TEST(Png, RoundTripsAcrossSeveralStoredBlocks)
         EXPECT_EQ(back->width, w);
         EXPECT_EQ(back->height, h);
         EXPECT_EQ(back->rgba, img.rgba);
-        EXPECT_EQ(back->at(w - 1, h - 1), (std::uint32_t(std::uint8_t(w - 1)) << 24) | (std::uint32_t(std::uint8_t(h - 1)) << 16) |
-                                               (std::uint32_t(std::uint8_t((w - 1) ^ (h - 1))) << 8) | std::uint8_t(255 - (w - 1)));
+        EXPECT_EQ(back->at(w - 1, h - 1),
+                  (std::uint32_t(std::uint8_t(w - 1)) << 24) | (std::uint32_t(std::uint8_t(h - 1)) << 16) |
+                      (std::uint32_t(std::uint8_t((w - 1) ^ (h - 1))) << 8) | std::uint8_t(255 - (w - 1)));
     }
 }
 

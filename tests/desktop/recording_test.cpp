@@ -149,8 +149,8 @@ TEST_F(Recording, ReplaysHeadlessToTheSameStore)
         std::ofstream more(script, std::ios::app);
         more << "expect scene " << scene << "\nexpect timescale 0\nexpect visible PauseMenu true\n";
     }
-    std::string cmd = q(TAPSTAGE_RUNNER_EXE) + " --content " + q(kData / "content") + " --store " + q(replayed) + " " +
-                      q(script);
+    std::string cmd =
+        q(TAPSTAGE_RUNNER_EXE) + " --content " + q(kData / "content") + " --store " + q(replayed) + " " + q(script);
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << cmd << "\n" << read(script);

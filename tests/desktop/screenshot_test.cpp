@@ -25,7 +25,8 @@ std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
 /// Runs a script of the test content through the desktop's offscreen screenshot and reads the PNG back.
 ts::png::Image screenshot(const std::string& script)
 {
-    fs::path out = fs::temp_directory_path() / ("tapstage_desktop_" + script + "_" + std::to_string(::getpid()) + ".png");
+    fs::path out =
+        fs::temp_directory_path() / ("tapstage_desktop_" + script + "_" + std::to_string(::getpid()) + ".png");
     std::string cmd = q(TAPSTAGE_DESKTOP_EXE) + " --content " + q(kData / "content") + " --script " +
                       q(kData / (script + ".script")) + " --screenshot " + q(out);
     EXPECT_EQ(run(cmd), 0) << cmd;
@@ -51,8 +52,8 @@ void check(const ts::png::Image& img, std::initializer_list<Probe> probes)
         std::uint32_t got = img.at(p.x, p.y) >> 8;
         for (int shift : {16, 8, 0}) {
             int want = int((p.rgb >> shift) & 0xff), have = int((got >> shift) & 0xff);
-            EXPECT_NEAR(have, want, p.tolerance) << p.what << " at (" << p.x << ", " << p.y << "): got #" << std::hex << got
-                                                 << ", expected #" << p.rgb;
+            EXPECT_NEAR(have, want, p.tolerance)
+                << p.what << " at (" << p.x << ", " << p.y << "): got #" << std::hex << got << ", expected #" << p.rgb;
         }
     }
 }
@@ -71,7 +72,10 @@ int count_pixels(const ts::png::Image& img, int x0, int y0, int x1, int y1, bool
     return n;
 }
 
-int light_pixels(const ts::png::Image& img, int x0, int y0, int x1, int y1) { return count_pixels(img, x0, y0, x1, y1, true); }
+int light_pixels(const ts::png::Image& img, int x0, int y0, int x1, int y1)
+{
+    return count_pixels(img, x0, y0, x1, y1, true);
+}
 
 // The room of tests/desktop/content: 1280 x 720 pixels, 72 to a world unit, the camera at the origin.
 TEST(Screenshot, RoomAfterTakingAnItemShowsTheSlotAndTheDialogBox)

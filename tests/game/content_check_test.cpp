@@ -171,7 +171,9 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
         {"the about scene missing",
          R"({"id": "Menu", "components": [{"type": "UiManager", "fields": {"_BlackAnim": "Black",
             "StartLevel": "Room1", "ButtonSound": "Snd"}}]})",
-         "/objects/0/components/0", "UiManager loads the scene \"AboutMenu\"", {"Room1", "Salon", "Menu"}},
+         "/objects/0/components/0",
+         "UiManager loads the scene \"AboutMenu\"",
+         {"Room1", "Salon", "Menu"}},
         // Animator states.
         {"a played state the animator lacks",
          exit_door(door_fields + R"(, "_BlackOffAnim": "Dim")") +
@@ -221,7 +223,8 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
 {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"a complete door and its lit fader",
-         exit_door(R"("SaveLevel": "Salon", "NextLevel": "Room1", "ThisLevel": "CardReader", "_BlackOffAnim": "Black")")},
+         exit_door(
+             R"("SaveLevel": "Salon", "NextLevel": "Room1", "ThisLevel": "CardReader", "_BlackOffAnim": "Black")")},
         {"a pickup that stores nothing, at stage 0",
          R"({"id": "Cup", "tag": "Key", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey",
             "fields": {"Number": 2, "HaveSave": false, "KeySound": "Snd"}}]})"},
@@ -238,8 +241,7 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
             "fields": {"Number": 0, "SaveKeyNumber": 0, "HaveSave": true, "KeySound": "Snd"}}]},
             {"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
             "fields": {"Number": 0, "SaveKeyNumber": 5, "HaveSave": true, "EnableObject": "Snd"}}]})"},
-        {"an \"Item\" that a tap cannot find",
-         R"({"id": "Mark", "tag": "Item"})"},
+        {"an \"Item\" that a tap cannot find", R"({"id": "Mark", "tag": "Item"})"},
     };
     for (const auto& [what, objects] : cases) {
         SCOPED_TRACE(what);
@@ -269,8 +271,8 @@ TEST(ContentCheck, ListsTheTypesNoSceneUses)
     EXPECT_FALSE(has("GetKey"));
 
     // A type used in any scene of the content counts as used.
-    const std::string door = exit_door(
-        R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Room1", "_BlackOffAnim": "Black")");
+    const std::string door =
+        exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Room1", "_BlackOffAnim": "Black")");
     Checked two = check({{"Room1", room("")}, {"Salon", room(door, "Salon")}});
     ASSERT_EQ(two.load_error, "");
     EXPECT_TRUE(two.report.problems.empty()) << listed(two.report.problems);

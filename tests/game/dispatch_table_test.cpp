@@ -23,8 +23,7 @@ constexpr std::string_view kMissing = "carries no ";
 
 class DispatchStage : public SceneSource {
 public:
-    DispatchStage(std::string_view tag, std::string_view component, bool selected)
-        : engine(*this, store, display)
+    DispatchStage(std::string_view tag, std::string_view component, bool selected) : engine(*this, store, display)
     {
         register_components(registry);
         engine.errors = &errors;
@@ -41,7 +40,8 @@ public:
           {"id": "Step", "active": false},
           {"id": "Bar", "components": [{"type": "GetKey", "fields": {"KeyPressed": )" +
                  std::string(selected ? "true" : "false") + R"(, "Key": ["Slot"], "ImgEnable": ["Slot"],
-             "KeyEnabled": [)" + std::string(selected ? "true" : "false") + R"(]}}]},
+             "KeyEnabled": [)" +
+                 std::string(selected ? "true" : "false") + R"(]}}]},
           {"id": "Slot", "active": false},
           {"id": "Box", "components": [{"type": "GetDialogs", "fields": {"TxtBox": "Txt", "DialogBox": "Slot",
             "DialogBoxLong": "Slot", "DialogBoxNormal": "Slot"}}]},
@@ -92,10 +92,9 @@ private:
 };
 
 constexpr std::string_view kTags[] = {
-    tags::Player, tags::PlayerB, tags::Item,    tags::Item2,   tags::ItemClick, tags::Key,
-    tags::Key2,   tags::KeyL,    tags::Key8,    tags::KeyLearn, tags::UseKey,   tags::UseKey2,
-    tags::UseKey8, tags::UseKeyL, tags::UseKeyG, tags::UseKeyLearn, tags::Ui,   tags::Wall,
-    "Untagged",
+    tags::Player,  tags::PlayerB,     tags::Item,     tags::Item2,  tags::ItemClick, tags::Key,     tags::Key2,
+    tags::KeyL,    tags::Key8,        tags::KeyLearn, tags::UseKey, tags::UseKey2,   tags::UseKey8, tags::UseKeyL,
+    tags::UseKeyG, tags::UseKeyLearn, tags::Ui,       tags::Wall,   "Untagged",
 };
 
 TEST(DispatchTable, NamesTheComponentTheDispatchTakes)

@@ -54,7 +54,8 @@ public:
           {"id": "Camera", "position": [2, 3, -10], "camera": {"half_height": 5}},
           {"id": "Player", "position": [2, -1.5, 4]},
           {"id": "Spare"},
-          {"id": "Restore", "components": [{"type": ")" + std::string(type) + R"(", "fields": {)" + fields + "}}]}]}";
+          {"id": "Restore", "components": [{"type": ")" +
+                     std::string(type) + R"(", "fields": {)" + fields + "}}]}]}";
         ASSERT_TRUE(engine.load_scene_now("Stage")) << errors.str();
     }
 
@@ -85,12 +86,23 @@ struct DisplayCase {
 
 // Every member keeps the screen awake but the Room1 table close-up; Room0 and the salon also set the frame rate.
 constexpr DisplayCase kDisplayCases[] = {
-    {"SaveRoom0", true, true},        {"SaveRoom1", true, false},    {"SaveRoom2", true, false},
-    {"SaveWc1", true, false},         {"SaveWc2", true, false},      {"SaveBox", true, false},
-    {"SaveOperationTable", true, false}, {"SaveTableRoom1", false, false}, {"SaveTableRoom2", true, false},
-    {"SaveSalonEnd", true, false},    {"SaveSalon", true, true},     {"SaveBalcon", true, false},
-    {"SaveElec", true, false},        {"SaveInf", true, false},      {"SaveOperation", true, false},
-    {"SaveRoof", true, false},        {"SaveStore", true, false},
+    {"SaveRoom0", true, true},
+    {"SaveRoom1", true, false},
+    {"SaveRoom2", true, false},
+    {"SaveWc1", true, false},
+    {"SaveWc2", true, false},
+    {"SaveBox", true, false},
+    {"SaveOperationTable", true, false},
+    {"SaveTableRoom1", false, false},
+    {"SaveTableRoom2", true, false},
+    {"SaveSalonEnd", true, false},
+    {"SaveSalon", true, true},
+    {"SaveBalcon", true, false},
+    {"SaveElec", true, false},
+    {"SaveInf", true, false},
+    {"SaveOperation", true, false},
+    {"SaveRoof", true, false},
+    {"SaveStore", true, false},
 };
 
 TEST(RestorationDisplay, KeepAwakeAndFrameRateByMember)

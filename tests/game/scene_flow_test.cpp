@@ -77,9 +77,9 @@ TEST(NewGame, WritesTheTwelveKeysInOrderAsIntegers)
     reset_for_new_game(store);
 
     const std::vector<std::pair<std::string, StoreValue>> expected = {
-        {"KeySave", 0},         {"KeySave2", 0},      {"KeySave8", 0},       {"Save", 0},
-        {"SaveLevel", 0},       {"ThisLevel", 0},     {"Ringtone", 1},       {"SaveShowerOnOff", 1},
-        {"SaveStoreDark", 1},   {"SaveLightOnOff", 1}, {"Cutscene0", 0},     {"CutsceneRoof", 0},
+        {"KeySave", 0},       {"KeySave2", 0},       {"KeySave8", 0},  {"Save", 0},
+        {"SaveLevel", 0},     {"ThisLevel", 0},      {"Ringtone", 1},  {"SaveShowerOnOff", 1},
+        {"SaveStoreDark", 1}, {"SaveLightOnOff", 1}, {"Cutscene0", 0}, {"CutsceneRoof", 0},
     };
     EXPECT_EQ(writes, expected);
     // The places now hold integers, which read as no text; the keys outside the reset keep their values.
@@ -130,11 +130,15 @@ TEST(QuickTap, OnlyTheTapsThatNeedThePointerHeldIgnoreIt)
     const QuickTapCase cases[] = {
         {"ClickOffOn", {-6, 0}, [](const Stage& s) { return s.store.get_int("SaveOffOn") == 1; }, true},
         {"Click2Get", {-4, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Cup"; }, true},
-        {"ClickCardReader", {-2, 0},
-         [](const Stage& s) { return s.engine.scene()->find("Cam")->animator->is_in("CardReaderCam2"); }, true},
+        {"ClickCardReader",
+         {-2, 0},
+         [](const Stage& s) { return s.engine.scene()->find("Cam")->animator->is_in("CardReaderCam2"); },
+         true},
         {"LoadExit", {0, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Exit"; }, true},
         {"LoadMenu", {2, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Menu"; }, true},
-        {"ClickShowerOnOff", {4, 0}, [](const Stage& s) { return s.engine.scene()->find("Reach")->animator->is_in("Get"); },
+        {"ClickShowerOnOff",
+         {4, 0},
+         [](const Stage& s) { return s.engine.scene()->find("Reach")->animator->is_in("Get"); },
          false},
     };
     for (const QuickTapCase& c : cases) {

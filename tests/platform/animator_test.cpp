@@ -98,9 +98,15 @@ TEST_P(Machine, FollowsItsStatesFlagsAndTransitions)
         const Op& op = c.ops[i];
         SCOPED_TRACE("op " + std::to_string(i) + (op.name.empty() ? "" : " " + op.name));
         switch (op.kind) {
-        case Op::Advance: a.advance(op.seconds); break;
-        case Op::Play: EXPECT_EQ(a.play(op.name), a.find_state(op.name) >= 0); break;
-        case Op::Flag: EXPECT_EQ(a.set_flag(op.name, op.value), a.find_flag(op.name) >= 0); break;
+        case Op::Advance:
+            a.advance(op.seconds);
+            break;
+        case Op::Play:
+            EXPECT_EQ(a.play(op.name), a.find_state(op.name) >= 0);
+            break;
+        case Op::Flag:
+            EXPECT_EQ(a.set_flag(op.name, op.value), a.find_flag(op.name) >= 0);
+            break;
         }
         EXPECT_TRUE(a.is_in(op.state)) << "in " << a.current_name();
         if (op.time) {
@@ -150,11 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {play("Slide", "Slide"), at(advance(1, "Slide"), {3, 0}), at(advance(1, "Slide"), {5, -1})},
                  {1, 1},
                  {2, 0.5f, 1}},
-        AnimCase{"MoveWithoutALengthIsPerSecond",
-                 {play("Drift", "Drift"), at(advance(0.5f, "Drift"), {0.5f, 0}), at(advance(0.25f, "Drift"), {0.75f, 0})}},
-        AnimCase{"TimePastTheLengthCountsInTheNextState",
-                 {play("Chain1", "Chain1"), advance(0.375f, "Chain1"), advance(0.375f, "Chain2"),
-                  advance(0.375f, "Idle")}},
+        AnimCase{
+            "MoveWithoutALengthIsPerSecond",
+            {play("Drift", "Drift"), at(advance(0.5f, "Drift"), {0.5f, 0}), at(advance(0.25f, "Drift"), {0.75f, 0})}},
+        AnimCase{
+            "TimePastTheLengthCountsInTheNextState",
+            {play("Chain1", "Chain1"), advance(0.375f, "Chain1"), advance(0.375f, "Chain2"), advance(0.375f, "Idle")}},
         AnimCase{"TimePastTheLengthCountsInTheNextPass",
                  {play("LoopMove", "LoopMove"), advance(0.375f, "LoopMove"), advance(0.375f, "LoopMove"),
                   advance(0.375f, "LoopMove"), at(advance(0.375f, "LoopMove"), {3, 0})}}),

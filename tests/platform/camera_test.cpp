@@ -18,9 +18,9 @@ struct PixelCase {
 struct CameraCase {
     const char* name;
     int width, height;
-    Vec3 rig;           // the camera's parent: position; scaled by rig_scale
+    Vec3 rig; // the camera's parent: position; scaled by rig_scale
     Vec3 rig_scale;
-    Vec3 camera;        // local position under the rig
+    Vec3 camera; // local position under the rig
     float half_height;
     std::vector<PixelCase> pixels;
     friend void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
@@ -54,26 +54,51 @@ TEST_P(ScreenToWorld, FollowsTheCameraFormula)
 
 INSTANTIATE_TEST_SUITE_P(
     Camera, ScreenToWorld,
-    ::testing::Values(
-        CameraCase{"LandscapeAtTheOrigin",
-                   1280, 720, {}, {1, 1, 1}, {}, 5,
-                   {{{640, 360}, {0, 0}},
-                    {{0, 0}, {-8.888889f, 5}},
-                    {{1280, 720}, {8.888889f, -5}},
-                    {{712, 288}, {1, 1}},
-                    {{640, 720}, {0, -5}}}},
-        CameraCase{"MovedCameraSmallerHalfHeight",
-                   1280, 720, {10, -2, 0}, {1, 1, 1}, {}, 2.5f,
-                   {{{640, 360}, {10, -2}}, {{784, 288}, {11, -1.5f}}, {{496, 432}, {9, -2.5f}}}},
-        CameraCase{"Portrait",
-                   720, 1280, {}, {1, 1, 1}, {}, 5,
-                   {{{360, 640}, {0, 0}}, {{0, 0}, {-2.8125f, 5}}, {{720, 1280}, {2.8125f, -5}}}},
-        CameraCase{"OddScreen",
-                   800, 600, {1, 1, 0}, {1, 1, 1}, {}, 3,
-                   {{{400, 300}, {1, 1}}, {{0, 0}, {-3, 4}}, {{800, 600}, {5, -2}}, {{450, 350}, {1.5f, 0.5f}}}},
-        CameraCase{"CameraUnderAMovedScaledParent",
-                   1280, 720, {4, 0, 0}, {2, 2, 1}, {1, 1, 0}, 5,
-                   {{{640, 360}, {6, 2}}, {{712, 288}, {7, 3}}}}),
+    ::testing::Values(CameraCase{"LandscapeAtTheOrigin",
+                                 1280,
+                                 720,
+                                 {},
+                                 {1, 1, 1},
+                                 {},
+                                 5,
+                                 {{{640, 360}, {0, 0}},
+                                  {{0, 0}, {-8.888889f, 5}},
+                                  {{1280, 720}, {8.888889f, -5}},
+                                  {{712, 288}, {1, 1}},
+                                  {{640, 720}, {0, -5}}}},
+                      CameraCase{"MovedCameraSmallerHalfHeight",
+                                 1280,
+                                 720,
+                                 {10, -2, 0},
+                                 {1, 1, 1},
+                                 {},
+                                 2.5f,
+                                 {{{640, 360}, {10, -2}}, {{784, 288}, {11, -1.5f}}, {{496, 432}, {9, -2.5f}}}},
+                      CameraCase{"Portrait",
+                                 720,
+                                 1280,
+                                 {},
+                                 {1, 1, 1},
+                                 {},
+                                 5,
+                                 {{{360, 640}, {0, 0}}, {{0, 0}, {-2.8125f, 5}}, {{720, 1280}, {2.8125f, -5}}}},
+                      CameraCase{
+                          "OddScreen",
+                          800,
+                          600,
+                          {1, 1, 0},
+                          {1, 1, 1},
+                          {},
+                          3,
+                          {{{400, 300}, {1, 1}}, {{0, 0}, {-3, 4}}, {{800, 600}, {5, -2}}, {{450, 350}, {1.5f, 0.5f}}}},
+                      CameraCase{"CameraUnderAMovedScaledParent",
+                                 1280,
+                                 720,
+                                 {4, 0, 0},
+                                 {2, 2, 1},
+                                 {1, 1, 0},
+                                 5,
+                                 {{{640, 360}, {6, 2}}, {{712, 288}, {7, 3}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Camera, FollowsTheCameraWhenItMoves)

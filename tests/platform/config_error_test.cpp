@@ -112,21 +112,28 @@ TEST_P(ConfigErrors, EndsTheSequenceRunAtThatAction)
 
 INSTANTIATE_TEST_SUITE_P(
     Runtime, ConfigErrors,
-    ::testing::Values(
-        ErrorCase{"UnsetReference", [](Probe&) {}, [](Probe& self) { self.Target->hide(); }, "Target"},
-        ErrorCase{"IndexPastTheEnd", [](Probe& p) { p.Lines.items() = {1, 2, 3}; },
-                  [](Probe& self) { self.Number = self.Lines[self.Lines.size()]; }, "Lines", "index 3"},
-        ErrorCase{"NegativeIndex", [](Probe& p) { p.Lines.items() = {1, 2, 3}; },
-                  [](Probe& self) { self.Number = self.Lines.at(-1); }, "Lines", "index -1"},
-        ErrorCase{"IndexIntoAnEmptyList", [](Probe&) {}, [](Probe& self) { self.Number = self.Lines[0]; }, "Lines",
-                  "index 0"},
-        ErrorCase{"UnsetReferenceInAList",
-                  [](Probe& p) { p.Slots.items() = {Ref<Object>(&p.object()), Ref<Object>()}; },
-                  [](Probe& self) {
-                      self.Slots[0]->set_tag("reached");
-                      self.Slots[1]->hide();
-                  },
-                  "Slots[1]"}),
+    ::testing::Values(ErrorCase{"UnsetReference", [](Probe&) {}, [](Probe& self) { self.Target->hide(); }, "Target"},
+                      ErrorCase{"IndexPastTheEnd",
+                                [](Probe& p) {
+                                    p.Lines.items() = {1, 2, 3};
+                                },
+                                [](Probe& self) { self.Number = self.Lines[self.Lines.size()]; }, "Lines", "index 3"},
+                      ErrorCase{"NegativeIndex",
+                                [](Probe& p) {
+                                    p.Lines.items() = {1, 2, 3};
+                                },
+                                [](Probe& self) { self.Number = self.Lines.at(-1); }, "Lines", "index -1"},
+                      ErrorCase{"IndexIntoAnEmptyList", [](Probe&) {}, [](Probe& self) { self.Number = self.Lines[0]; },
+                                "Lines", "index 0"},
+                      ErrorCase{"UnsetReferenceInAList",
+                                [](Probe& p) {
+                                    p.Slots.items() = {Ref<Object>(&p.object()), Ref<Object>()};
+                                },
+                                [](Probe& self) {
+                                    self.Slots[0]->set_tag("reached");
+                                    self.Slots[1]->hide();
+                                },
+                                "Slots[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigErrors, EachPlaceIsReportedOnce)

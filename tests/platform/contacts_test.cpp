@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Contacts, Edges,
 
 struct PathCase {
     const char* name;
-    std::vector<float> xs;    // the body's x in each step, against a 2 x 2 trigger at the origin (body 1 x 1)
-    std::vector<Log> events;  // what the body gets in each step
+    std::vector<float> xs;   // the body's x in each step, against a 2 x 2 trigger at the origin (body 1 x 1)
+    std::vector<Log> events; // what the body gets in each step
 };
 
 TEST(Contacts, TriggerEnterStayExitOverSteps)
@@ -197,14 +197,13 @@ TEST_P(HiddenSide, TheRemainingSideGetsExit)
     EXPECT_EQ(again, (Log{"body.trigger_enter(trig)", "trig.trigger_enter(body)"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Contacts, HiddenSide,
-                         ::testing::Values(HiddenSideCase{"TriggerHidden", "trig", "body", "body.trigger_exit(trig)"},
-                                           HiddenSideCase{"BodyHidden", "body", "trig", "trig.trigger_exit(body)"},
-                                           HiddenSideCase{"TriggerParentHidden", "trig_parent", "body",
-                                                          "body.trigger_exit(trig)"},
-                                           HiddenSideCase{"BodyParentHidden", "body_parent", "trig",
-                                                          "trig.trigger_exit(body)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, HiddenSide,
+    ::testing::Values(HiddenSideCase{"TriggerHidden", "trig", "body", "body.trigger_exit(trig)"},
+                      HiddenSideCase{"BodyHidden", "body", "trig", "trig.trigger_exit(body)"},
+                      HiddenSideCase{"TriggerParentHidden", "trig_parent", "body", "body.trigger_exit(trig)"},
+                      HiddenSideCase{"BodyParentHidden", "body_parent", "trig", "trig.trigger_exit(body)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Two overlapping colliders: which contact they make, by their body and trigger flags.
 TEST(Contacts, PairsWithoutABodyNeverTouch)
@@ -214,10 +213,14 @@ TEST(Contacts, PairsWithoutABodyNeverTouch)
         const char* event; // "" for none
     };
     const Case cases[] = {
-        {false, false, false, false, ""},         {false, true, false, true, ""},
-        {false, true, false, false, ""},          {true, false, false, false, "collision_enter"},
-        {false, false, true, false, "collision_enter"}, {true, false, true, false, "collision_enter"},
-        {true, true, false, false, "trigger_enter"},    {false, true, true, false, "trigger_enter"},
+        {false, false, false, false, ""},
+        {false, true, false, true, ""},
+        {false, true, false, false, ""},
+        {true, false, false, false, "collision_enter"},
+        {false, false, true, false, "collision_enter"},
+        {true, false, true, false, "collision_enter"},
+        {true, true, false, false, "trigger_enter"},
+        {false, true, true, false, "trigger_enter"},
         {true, true, true, true, "trigger_enter"},
     };
     for (const Case& c : cases) {

@@ -51,7 +51,8 @@ public:
     bool saw(std::string_view line) const { return frame_of(line).has_value(); }
     int count(std::string_view line) const
     {
-        return static_cast<int>(std::count_if(history.begin(), history.end(), [&](auto& h) { return h.second == line; }));
+        return static_cast<int>(
+            std::count_if(history.begin(), history.end(), [&](auto& h) { return h.second == line; }));
     }
 
     Log lines;
@@ -236,16 +237,24 @@ inline void name_list_items(Component& c)
     for (const FieldInfo& f : c.type().fields) {
         const char* name = f.name.c_str();
         switch (f.kind) {
-        case FieldKind::ObjectList: name_items(f.as<FieldKind::ObjectList>(c), name); break;
-        case FieldKind::AnimatorList: name_items(f.as<FieldKind::AnimatorList>(c), name); break;
-        case FieldKind::TextRefList: name_items(f.as<FieldKind::TextRefList>(c), name); break;
-        default: break;
+        case FieldKind::ObjectList:
+            name_items(f.as<FieldKind::ObjectList>(c), name);
+            break;
+        case FieldKind::AnimatorList:
+            name_items(f.as<FieldKind::AnimatorList>(c), name);
+            break;
+        case FieldKind::TextRefList:
+            name_items(f.as<FieldKind::TextRefList>(c), name);
+            break;
+        default:
+            break;
         }
     }
 }
 
 /// An animator state with a length and a `next` (an index), or neither.
-inline AnimState anim_state(std::string name, std::optional<float> length = std::nullopt, int next = -1, bool loop = false)
+inline AnimState anim_state(std::string name, std::optional<float> length = std::nullopt, int next = -1,
+                            bool loop = false)
 {
     AnimState s;
     s.name = std::move(name);

@@ -19,9 +19,9 @@ double phase_of(const std::string& line)
         double phase;
     };
     static const Mark marks[] = {
-        {"next.", 8.0},         {".fixed_update", 2.0}, {".trigger_", 2.5}, {".collision_", 2.5}, {".Press", 3.0}, {".tapped", 3.5},
-        {".start", 4.0},        {".update", 4.0},   {".A1.", 5.0},        {"anim.", 6.0},  {".late_update", 7.0},
-        {"store saved", 8.0},
+        {"next.", 8.0},  {".fixed_update", 2.0}, {".trigger_", 2.5},    {".collision_", 2.5},
+        {".Press", 3.0}, {".tapped", 3.5},       {".start", 4.0},       {".update", 4.0},
+        {".A1.", 5.0},   {"anim.", 6.0},         {".late_update", 7.0}, {"store saved", 8.0},
     };
     for (const Mark& m : marks)
         if (line.find(m.text) != std::string::npos)
@@ -129,71 +129,70 @@ TEST_P(Creation, AwakeInSceneOrderThenStart)
 
 INSTANTIATE_TEST_SUITE_P(
     FrameOrder, Creation,
-    ::testing::Values(
-        CreationCase{"AllAwakesBeforeAnyStart",
-                     [](Kit& k) {
-                         Object& a = k.object("a");
-                         k.probe(a);
-                         k.probe(k.object("b", &a));
-                         k.probe(k.object("c"));
-                     },
-                     {"a.awake", "b.awake", "c.awake", "a.start", "b.start", "c.start"}},
-        CreationCase{"ComponentsOfOneObjectInOrder",
-                     [](Kit& k) {
-                         Object& a = k.object("a");
-                         k.probe(a, "a1");
-                         k.probe(a, "a2");
-                     },
-                     {"a1.awake", "a2.awake", "a1.start", "a2.start"}},
-        CreationCase{"AwakeHidesALaterObject",
-                     [](Kit& k) {
-                         k.probe(k.object("a")).on["awake"] = hide("c");
-                         k.probe(k.object("b"));
-                         k.probe(k.object("c"));
-                     },
-                     {"a.awake", "b.awake", "a.start", "b.start"}},
-        CreationCase{"AwakeHidesTheParentOfALaterObject",
-                     [](Kit& k) {
-                         k.probe(k.object("a")).on["awake"] = hide("p");
-                         Object& p = k.object("p");
-                         k.probe(p);
-                         k.probe(k.object("q", &p));
-                     },
-                     {"a.awake", "a.start"}},
-        CreationCase{"AwakeHidesAnEarlierObject",
-                     [](Kit& k) {
-                         k.probe(k.object("a"));
-                         k.probe(k.object("b")).on["awake"] = hide("a");
-                     },
-                     {"a.awake", "b.awake", "b.start"}},
-        CreationCase{"AwakeShowsALaterHiddenObject",
-                     [](Kit& k) {
-                         k.probe(k.object("a")).on["awake"] = show("c");
-                         k.probe(k.object("b"));
-                         k.probe(k.hidden("c"));
-                     },
-                     {"a.awake", "c.awake", "b.awake", "a.start", "b.start", "c.start"}},
-        CreationCase{"AwakeHidesItsOwnObject",
-                     [](Kit& k) {
-                         Object& a = k.object("a");
-                         k.probe(a, "a1").on["awake"] = hide("a");
-                         k.probe(a, "a2");
-                         k.probe(k.object("b"));
-                     },
-                     {"a1.awake", "b.awake", "b.start"}},
-        CreationCase{"HiddenChildOfAnActiveParent",
-                     [](Kit& k) {
-                         Object& p = k.object("p");
-                         k.probe(p);
-                         k.probe(k.hidden("q", &p));
-                     },
-                     {"p.awake", "p.start"}},
-        CreationCase{"StartHidesALaterObject",
-                     [](Kit& k) {
-                         k.probe(k.object("a")).on["start"] = hide("b");
-                         k.probe(k.object("b"));
-                     },
-                     {"a.awake", "b.awake", "a.start"}}),
+    ::testing::Values(CreationCase{"AllAwakesBeforeAnyStart",
+                                   [](Kit& k) {
+                                       Object& a = k.object("a");
+                                       k.probe(a);
+                                       k.probe(k.object("b", &a));
+                                       k.probe(k.object("c"));
+                                   },
+                                   {"a.awake", "b.awake", "c.awake", "a.start", "b.start", "c.start"}},
+                      CreationCase{"ComponentsOfOneObjectInOrder",
+                                   [](Kit& k) {
+                                       Object& a = k.object("a");
+                                       k.probe(a, "a1");
+                                       k.probe(a, "a2");
+                                   },
+                                   {"a1.awake", "a2.awake", "a1.start", "a2.start"}},
+                      CreationCase{"AwakeHidesALaterObject",
+                                   [](Kit& k) {
+                                       k.probe(k.object("a")).on["awake"] = hide("c");
+                                       k.probe(k.object("b"));
+                                       k.probe(k.object("c"));
+                                   },
+                                   {"a.awake", "b.awake", "a.start", "b.start"}},
+                      CreationCase{"AwakeHidesTheParentOfALaterObject",
+                                   [](Kit& k) {
+                                       k.probe(k.object("a")).on["awake"] = hide("p");
+                                       Object& p = k.object("p");
+                                       k.probe(p);
+                                       k.probe(k.object("q", &p));
+                                   },
+                                   {"a.awake", "a.start"}},
+                      CreationCase{"AwakeHidesAnEarlierObject",
+                                   [](Kit& k) {
+                                       k.probe(k.object("a"));
+                                       k.probe(k.object("b")).on["awake"] = hide("a");
+                                   },
+                                   {"a.awake", "b.awake", "b.start"}},
+                      CreationCase{"AwakeShowsALaterHiddenObject",
+                                   [](Kit& k) {
+                                       k.probe(k.object("a")).on["awake"] = show("c");
+                                       k.probe(k.object("b"));
+                                       k.probe(k.hidden("c"));
+                                   },
+                                   {"a.awake", "c.awake", "b.awake", "a.start", "b.start", "c.start"}},
+                      CreationCase{"AwakeHidesItsOwnObject",
+                                   [](Kit& k) {
+                                       Object& a = k.object("a");
+                                       k.probe(a, "a1").on["awake"] = hide("a");
+                                       k.probe(a, "a2");
+                                       k.probe(k.object("b"));
+                                   },
+                                   {"a1.awake", "b.awake", "b.start"}},
+                      CreationCase{"HiddenChildOfAnActiveParent",
+                                   [](Kit& k) {
+                                       Object& p = k.object("p");
+                                       k.probe(p);
+                                       k.probe(k.hidden("q", &p));
+                                   },
+                                   {"p.awake", "p.start"}},
+                      CreationCase{"StartHidesALaterObject",
+                                   [](Kit& k) {
+                                       k.probe(k.object("a")).on["start"] = hide("b");
+                                       k.probe(k.object("b"));
+                                   },
+                                   {"a.awake", "b.awake", "a.start"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- objects shown after creation ---
@@ -231,61 +230,62 @@ TEST_P(ShownLater, StartsOnceBeforeItsFirstUpdate)
         EXPECT_TRUE(log[i].rfind("c.", 0) != 0 || log[i] == "c.awake") << log[i] << " before c.start";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrameOrder, ShownLater,
-    ::testing::Values(
-        ShownCase{"ByAnEarlierUpdate",
-                  [](Kit& k) {
-                      k.probe(k.object("a")).on["update"] = in_frame_1(show("c"));
-                      k.probe(k.hidden("c"));
-                  }},
-        ShownCase{"ByALaterUpdate",
-                  [](Kit& k) {
-                      k.probe(k.hidden("c"));
-                      k.probe(k.object("z")).on["update"] = in_frame_1(show("c"));
-                  }},
-        ShownCase{"ByALateUpdate",
-                  [](Kit& k) {
-                      k.probe(k.object("a")).on["late_update"] = in_frame_1(show("c"));
-                      k.probe(k.hidden("c"));
-                  }},
-        ShownCase{"ByASequenceStep",
-                  [](Kit& k) {
-                      Probe& a = k.probe(k.object("a"));
-                      a.scripts["A"] = {pause(0), act(show("c"))};
-                      a.on["start"] = [](Probe& self) { self.start_sequence("A"); };
-                      k.probe(k.hidden("c"));
-                  }},
-        ShownCase{"ByAFixedUpdate",
-                  [](Kit& k) {
-                      k.probe(k.object("a")).on["fixed_update"] = in_frame_1(show("c"));
-                      k.probe(k.hidden("c"));
-                  }},
-        ShownCase{"ByATriggerEnter",
-                  [](Kit& k) {
-                      Object& a = k.object("a");
-                      a.body = true;
-                      collide(a, {1, 1});
-                      Object& t = k.object("t");
-                      collide(t, {1, 1}, {}, true);
-                      k.probe(t).on_contact["trigger_enter"] = [](Probe& self, Object&) { other(self, "c").show(); };
-                      k.probe(k.hidden("c"));
-                  }},
-        ShownCase{"ByATap",
-                  [](Kit& k) {
-                      Object& a = k.object("a");
-                      collide(a, {1, 1});
-                      k.probe(a).on["tapped"] = show("c");
-                      k.probe(k.hidden("c"));
-                  },
-                  true},
-        ShownCase{"WithItsParent",
-                  [](Kit& k) {
-                      k.probe(k.object("a")).on["update"] = in_frame_1(show("p"));
-                      Object& p = k.hidden("p");
-                      k.probe(k.object("c", &p));
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FrameOrder, ShownLater,
+                         ::testing::Values(ShownCase{"ByAnEarlierUpdate",
+                                                     [](Kit& k) {
+                                                         k.probe(k.object("a")).on["update"] = in_frame_1(show("c"));
+                                                         k.probe(k.hidden("c"));
+                                                     }},
+                                           ShownCase{"ByALaterUpdate",
+                                                     [](Kit& k) {
+                                                         k.probe(k.hidden("c"));
+                                                         k.probe(k.object("z")).on["update"] = in_frame_1(show("c"));
+                                                     }},
+                                           ShownCase{"ByALateUpdate",
+                                                     [](Kit& k) {
+                                                         k.probe(k.object("a")).on["late_update"] =
+                                                             in_frame_1(show("c"));
+                                                         k.probe(k.hidden("c"));
+                                                     }},
+                                           ShownCase{"ByASequenceStep",
+                                                     [](Kit& k) {
+                                                         Probe& a = k.probe(k.object("a"));
+                                                         a.scripts["A"] = {pause(0), act(show("c"))};
+                                                         a.on["start"] = [](Probe& self) { self.start_sequence("A"); };
+                                                         k.probe(k.hidden("c"));
+                                                     }},
+                                           ShownCase{"ByAFixedUpdate",
+                                                     [](Kit& k) {
+                                                         k.probe(k.object("a")).on["fixed_update"] =
+                                                             in_frame_1(show("c"));
+                                                         k.probe(k.hidden("c"));
+                                                     }},
+                                           ShownCase{"ByATriggerEnter",
+                                                     [](Kit& k) {
+                                                         Object& a = k.object("a");
+                                                         a.body = true;
+                                                         collide(a, {1, 1});
+                                                         Object& t = k.object("t");
+                                                         collide(t, {1, 1}, {}, true);
+                                                         k.probe(t).on_contact["trigger_enter"] =
+                                                             [](Probe& self, Object&) { other(self, "c").show(); };
+                                                         k.probe(k.hidden("c"));
+                                                     }},
+                                           ShownCase{"ByATap",
+                                                     [](Kit& k) {
+                                                         Object& a = k.object("a");
+                                                         collide(a, {1, 1});
+                                                         k.probe(a).on["tapped"] = show("c");
+                                                         k.probe(k.hidden("c"));
+                                                     },
+                                                     true},
+                                           ShownCase{"WithItsParent",
+                                                     [](Kit& k) {
+                                                         k.probe(k.object("a")).on["update"] = in_frame_1(show("p"));
+                                                         Object& p = k.hidden("p");
+                                                         k.probe(k.object("c", &p));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Phase 4 walks the components in scene order and starts each where due, just before its update.
 TEST(FrameOrder, StartOfAShownObjectRunsInItsSceneOrderTurn)
@@ -364,9 +364,9 @@ TEST(FrameOrder, StoreSavedAtTheEndOfAFrameInWhichItChanged)
 {
     struct Case {
         const char* name;
-        std::vector<int> writes;        // store writes in each frame's update
-        std::vector<bool> save_works;   // what each save attempt returns, in turn (true once they run out)
-        std::vector<int> saves;         // save attempts after each frame
+        std::vector<int> writes;      // store writes in each frame's update
+        std::vector<bool> save_works; // what each save attempt returns, in turn (true once they run out)
+        std::vector<int> saves;       // save attempts after each frame
     };
     const Case cases[] = {
         {"only frames that wrote", {1, 0, 0, 2, 0}, {}, {1, 1, 1, 2, 2}},

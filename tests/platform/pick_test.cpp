@@ -78,13 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"HigherOrderEarlierInScene", {{.id = "a", .order = 2}, {.id = "b", .order = 1}}, {0.5f, 0.5f}, "a"},
         PickCase{"HigherOrderLaterInScene", {{.id = "a", .order = 1}, {.id = "b", .order = 2}}, {0.5f, 0.5f}, "b"},
         PickCase{"NegativeOrders", {{.id = "a", .order = -1}, {.id = "b", .order = -2}}, {0, 0}, "a"},
-        PickCase{"TieGoesToTheLastInSceneOrder", {{.id = "a"}, {.id = "b"}, {.id = "c", .position = {5, 5}}}, {0, 0}, "b"},
+        PickCase{
+            "TieGoesToTheLastInSceneOrder", {{.id = "a"}, {.id = "b"}, {.id = "c", .position = {5, 5}}}, {0, 0}, "b"},
         PickCase{"TieChildComesAfterItsParent", {{.id = "p"}, {.id = "c", .parent = "p"}}, {0, 0}, "c"},
         PickCase{"TieDepthFirstOrder", {{.id = "p"}, {.id = "c", .parent = "p"}, {.id = "q"}}, {0, 0}, "q"},
         PickCase{"RightEdgeIncluded", {{.id = "a"}}, {1, 0}, "a"},
         PickCase{"BottomLeftCornerIncluded", {{.id = "a"}}, {-1, -1}, "a"},
         PickCase{"JustOutside", {{.id = "a"}}, {1.001f, 0}, ""},
-        PickCase{"HiddenIgnoredEvenWithAHigherOrder", {{.id = "a", .order = 5, .active = false}, {.id = "b"}}, {0, 0}, "b"},
+        PickCase{
+            "HiddenIgnoredEvenWithAHigherOrder", {{.id = "a", .order = 5, .active = false}, {.id = "b"}}, {0, 0}, "b"},
         PickCase{"UnderAHiddenParentIgnored",
                  {{.id = "b"}, {.id = "p", .active = false, .collider = false}, {.id = "c", .order = 5, .parent = "p"}},
                  {0, 0},
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 0},
                  ""},
         PickCase{"BoxScaledByTheParent",
-                 {{.id = "p", .scale = {3, 3}, .collider = false}, {.id = "c", .position = {1, 0}, .size = {1, 1}, .parent = "p"}},
+                 {{.id = "p", .scale = {3, 3}, .collider = false},
+                  {.id = "c", .position = {1, 0}, .size = {1, 1}, .parent = "p"}},
                  {4.4f, 1.4f},
                  "c"}),
     [](const auto& info) { return std::string(info.param.name); });

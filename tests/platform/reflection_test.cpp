@@ -101,15 +101,24 @@ TEST(Reflection, FieldsInDescriptionOrderWithTheirKinds)
         bool settable;
     };
     const Want want[] = {
-        {"Flag", FieldKind::Bool, true},           {"Count", FieldKind::Int, true},
-        {"Speed", FieldKind::Float, true},         {"Title", FieldKind::Text, true},
-        {"Feel", FieldKind::Enum, true},           {"Spot", FieldKind::Vec2, true},
-        {"Target", FieldKind::ObjectRef, true},    {"Anim", FieldKind::AnimatorRef, true},
-        {"Label", FieldKind::TextRef, true},       {"Bools", FieldKind::BoolList, true},
-        {"Ints", FieldKind::IntList, true},        {"Floats", FieldKind::FloatList, true},
-        {"Texts", FieldKind::TextList, true},      {"Objects", FieldKind::ObjectList, true},
-        {"Anims", FieldKind::AnimatorList, true},  {"Labels", FieldKind::TextRefList, true},
-        {"Helper", FieldKind::ComponentRef, false}, {"Computed", FieldKind::Float, false},
+        {"Flag", FieldKind::Bool, true},
+        {"Count", FieldKind::Int, true},
+        {"Speed", FieldKind::Float, true},
+        {"Title", FieldKind::Text, true},
+        {"Feel", FieldKind::Enum, true},
+        {"Spot", FieldKind::Vec2, true},
+        {"Target", FieldKind::ObjectRef, true},
+        {"Anim", FieldKind::AnimatorRef, true},
+        {"Label", FieldKind::TextRef, true},
+        {"Bools", FieldKind::BoolList, true},
+        {"Ints", FieldKind::IntList, true},
+        {"Floats", FieldKind::FloatList, true},
+        {"Texts", FieldKind::TextList, true},
+        {"Objects", FieldKind::ObjectList, true},
+        {"Anims", FieldKind::AnimatorList, true},
+        {"Labels", FieldKind::TextRefList, true},
+        {"Helper", FieldKind::ComponentRef, false},
+        {"Computed", FieldKind::Float, false},
         {"Last", FieldKind::Enum, false},
     };
     ASSERT_EQ(type->fields.size(), std::size(want));
@@ -191,7 +200,8 @@ TEST(Reflection, OperationsWithTheirArgumentKinds)
     };
     const Case cases[] = {
         {"Reset", OperationArg::Kind::None, nullptr, {}, [&] { return d.Count == -1; }},
-        {"SetCount", OperationArg::Kind::Int, nullptr, arg(OperationArg::Kind::Int, 7, 0, ""), [&] { return d.Count == 7; }},
+        {"SetCount", OperationArg::Kind::Int, nullptr, arg(OperationArg::Kind::Int, 7, 0, ""),
+         [&] { return d.Count == 7; }},
         {"SetSpeed", OperationArg::Kind::Float, nullptr, arg(OperationArg::Kind::Float, 0, 2.5f, ""),
          [&] { return d.Speed == 2.5f; }},
         {"SetTitle", OperationArg::Kind::Text, nullptr, arg(OperationArg::Kind::Text, 0, 0, "door"),
@@ -252,7 +262,7 @@ TEST(Reflection, StartingAnUnknownSequenceIsAConfigurationError)
 
 // --- the callback mask ---
 
-#define LOGS(cb) \
+#define LOGS(cb)                                                                                                       \
     void cb() override { rec->note(type().name + "." #cb); }
 
 struct Plain : Component {

@@ -44,17 +44,33 @@ Stage::Builder old_scene(From from)
         req.button = std::make_unique<ButtonBinding>(ButtonBinding{&r, r.type().find_operation("Ping"), {}});
         r.scripts["A"] = {pause(0), act(request(1), 0.0), act(nullptr)};
         switch (from) {
-        case From::Awake: r.on["awake"] = request(0); break;
-        case From::Start: r.on["start"] = request(0); break;
-        case From::FixedUpdate: r.on["fixed_update"] = request(1); break;
+        case From::Awake:
+            r.on["awake"] = request(0);
+            break;
+        case From::Start:
+            r.on["start"] = request(0);
+            break;
+        case From::FixedUpdate:
+            r.on["fixed_update"] = request(1);
+            break;
         case From::TriggerEnter:
             r.on_contact["trigger_enter"] = [](Probe& self, Object&) { request(1)(self); };
             break;
-        case From::Button: r.on["Ping"] = request(1); break;
-        case From::Tapped: r.on["tapped"] = request(1); break;
-        case From::Update: r.on["update"] = request(1); break;
-        case From::SequenceStep: r.on["start"] = start_seq("old_req", "A"); break;
-        case From::LateUpdate: r.on["late_update"] = request(1); break;
+        case From::Button:
+            r.on["Ping"] = request(1);
+            break;
+        case From::Tapped:
+            r.on["tapped"] = request(1);
+            break;
+        case From::Update:
+            r.on["update"] = request(1);
+            break;
+        case From::SequenceStep:
+            r.on["start"] = start_seq("old_req", "A");
+            break;
+        case From::LateUpdate:
+            r.on["late_update"] = request(1);
+            break;
         }
         Object& t = k.object("old_t");
         collide(t, {1, 1}, {}, true);

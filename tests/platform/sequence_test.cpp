@@ -114,45 +114,45 @@ Probe& seq_probe(Kit& k)
 
 INSTANTIATE_TEST_SUITE_P(
     Sequence, StartedIn,
-    ::testing::Values(StartedCase{"Start", [](Kit& k) { seq_probe(k).on["start"] = start_seq("s", "B"); }},
-                      StartedCase{"Update", [](Kit& k) { seq_probe(k).on["update"] = when_frame(1, start_seq("s", "B")); }},
-                      StartedCase{"LateUpdate",
-                                  [](Kit& k) { seq_probe(k).on["late_update"] = when_frame(1, start_seq("s", "B")); }},
-                      StartedCase{"FixedUpdate",
-                                  [](Kit& k) { seq_probe(k).on["fixed_update"] = when_frame(1, start_seq("s", "B")); }},
-                      StartedCase{"AnotherSequenceStep",
-                                  [](Kit& k) {
-                                      Probe& s = seq_probe(k);
-                                      s.scripts["A"] = {pause(0), act(start_seq("s", "B"))};
-                                      s.on["start"] = start_seq("s", "A");
-                                  }},
-                      StartedCase{"TriggerEnter",
-                                  [](Kit& k) {
-                                      Object& s = k.object("s");
-                                      s.body = true;
-                                      collide(s, {1, 1});
-                                      Probe& p = k.probe(s);
-                                      p.scripts["B"] = {pause(0), pause(0), act(nullptr)};
-                                      p.on_contact["trigger_enter"] = [](Probe& self, Object&) { self.start_sequence("B"); };
-                                      collide(k.object("t"), {1, 1}, {}, true);
-                                  }},
-                      StartedCase{"Tapped",
-                                  [](Kit& k) {
-                                      Probe& s = seq_probe(k);
-                                      collide(s.object(), {1, 1});
-                                      s.on["tapped"] = start_seq("s", "B");
-                                  },
-                                  true},
-                      StartedCase{"StartOfASceneLoadedInPhaseEight",
-                                  [](Kit& k) {
-                                      // Reloads itself once; the new scene's start runs in phase 8 of frame 1.
-                                      Probe& s = seq_probe(k);
-                                      s.on["update"] = when_frame(1, [](Probe& self) { self.engine().load_scene("S"); });
-                                      s.on["start"] = [](Probe& self) {
-                                          if (self.engine().frame_count() == 1)
-                                              self.start_sequence("B");
-                                      };
-                                  }}),
+    ::testing::Values(
+        StartedCase{"Start", [](Kit& k) { seq_probe(k).on["start"] = start_seq("s", "B"); }},
+        StartedCase{"Update", [](Kit& k) { seq_probe(k).on["update"] = when_frame(1, start_seq("s", "B")); }},
+        StartedCase{"LateUpdate", [](Kit& k) { seq_probe(k).on["late_update"] = when_frame(1, start_seq("s", "B")); }},
+        StartedCase{"FixedUpdate",
+                    [](Kit& k) { seq_probe(k).on["fixed_update"] = when_frame(1, start_seq("s", "B")); }},
+        StartedCase{"AnotherSequenceStep",
+                    [](Kit& k) {
+                        Probe& s = seq_probe(k);
+                        s.scripts["A"] = {pause(0), act(start_seq("s", "B"))};
+                        s.on["start"] = start_seq("s", "A");
+                    }},
+        StartedCase{"TriggerEnter",
+                    [](Kit& k) {
+                        Object& s = k.object("s");
+                        s.body = true;
+                        collide(s, {1, 1});
+                        Probe& p = k.probe(s);
+                        p.scripts["B"] = {pause(0), pause(0), act(nullptr)};
+                        p.on_contact["trigger_enter"] = [](Probe& self, Object&) { self.start_sequence("B"); };
+                        collide(k.object("t"), {1, 1}, {}, true);
+                    }},
+        StartedCase{"Tapped",
+                    [](Kit& k) {
+                        Probe& s = seq_probe(k);
+                        collide(s.object(), {1, 1});
+                        s.on["tapped"] = start_seq("s", "B");
+                    },
+                    true},
+        StartedCase{"StartOfASceneLoadedInPhaseEight",
+                    [](Kit& k) {
+                        // Reloads itself once; the new scene's start runs in phase 8 of frame 1.
+                        Probe& s = seq_probe(k);
+                        s.on["update"] = when_frame(1, [](Probe& self) { self.engine().load_scene("S"); });
+                        s.on["start"] = [](Probe& self) {
+                            if (self.engine().frame_count() == 1)
+                                self.start_sequence("B");
+                        };
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sequence, DueRunsResumeInTheOrderTheyWereStarted)
@@ -275,7 +275,10 @@ Stage::Builder hide_case(Probe::Hook in_step_1, Probe::Hook b_update_in_frame_1 
     return [=](Kit& k) {
         Object* parent = a_under_parent ? &k.object("p") : nullptr;
         Probe& a = k.probe(k.object("a", parent));
-        a.scripts["A"] = {pause(0.25), act(both(in_step_1 ? in_step_1 : [](Probe&) {}, note("rest")), 0.25),
+        a.scripts["A"] = {pause(0.25),
+                          act(both(
+                                  in_step_1 ? in_step_1 : [](Probe&) {}, note("rest")),
+                              0.25),
                           act(nullptr)};
         a.on["start"] = start_seq("a", "A");
         Probe& b = k.probe(k.object("b"));

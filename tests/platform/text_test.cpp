@@ -32,36 +32,46 @@ TEST_P(Utf16Length, CountsCodeUnits)
     EXPECT_EQ(utf16_length(c.utf8), c.units) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WellFormed, Utf16Length,
-    ::testing::Values(LengthCase{"empty", "", 0}, LengthCase{"ascii", "Hello", 5},
-                      LengthCase{"two-byte letter", "caf\xC3\xA9", 4},
-                      LengthCase{"three-byte sign", "\xE2\x82\xAC", 1},
-                      LengthCase{"last character before the surrogates", "\xED\x9F\xBF", 1},
-                      LengthCase{"last character of the plane", "\xEF\xBF\xBF", 1},
-                      LengthCase{"first character outside the plane", "\xF0\x90\x80\x80", 2},
-                      LengthCase{"emoji", "a\xF0\x9F\x98\x80" "b", 4},
-                      LengthCase{"highest character", "\xF4\x8F\xBF\xBF", 2},
-                      LengthCase{"embedded nul", std::string("a\0b", 3), 3}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(WellFormed, Utf16Length,
+                         ::testing::Values(LengthCase{"empty", "", 0}, LengthCase{"ascii", "Hello", 5},
+                                           LengthCase{"two-byte letter", "caf\xC3\xA9", 4},
+                                           LengthCase{"three-byte sign", "\xE2\x82\xAC", 1},
+                                           LengthCase{"last character before the surrogates", "\xED\x9F\xBF", 1},
+                                           LengthCase{"last character of the plane", "\xEF\xBF\xBF", 1},
+                                           LengthCase{"first character outside the plane", "\xF0\x90\x80\x80", 2},
+                                           LengthCase{"emoji",
+                                                      "a\xF0\x9F\x98\x80"
+                                                      "b",
+                                                      4},
+                                           LengthCase{"highest character", "\xF4\x8F\xBF\xBF", 2},
+                                           LengthCase{"embedded nul", std::string("a\0b", 3), 3}),
+                         case_name);
 
 // Every byte that does not belong to a well-formed sequence counts as one unit, and counting goes on after it.
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, Utf16Length,
-    ::testing::Values(LengthCase{"stray continuation", "\x80", 1},
-                      LengthCase{"continuations only", "\x80\xBF\x80", 3},
-                      LengthCase{"lead at the end", "ab\xC3", 3},
-                      LengthCase{"truncated three-byte", "\xE2\x82", 2},
-                      LengthCase{"truncated four-byte then ascii", "\xF0\x9F\x98" "a", 4},
-                      LengthCase{"lead followed by ascii", "\xC3" "a", 2},
-                      LengthCase{"overlong two-byte", "\xC0\xAF", 2},
-                      LengthCase{"overlong three-byte", "\xE0\x80\xAF", 3},
-                      LengthCase{"overlong four-byte", "\xF0\x80\x80\xAF", 4},
-                      LengthCase{"encoded surrogate", "\xED\xA0\x80", 3},
-                      LengthCase{"beyond the highest character", "\xF4\x90\x80\x80", 4},
-                      LengthCase{"invalid lead", "\xFF\xFE", 2},
-                      LengthCase{"bad byte inside a text", "ab\xFF" "c\xC3\xA9", 5}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(Malformed, Utf16Length,
+                         ::testing::Values(LengthCase{"stray continuation", "\x80", 1},
+                                           LengthCase{"continuations only", "\x80\xBF\x80", 3},
+                                           LengthCase{"lead at the end", "ab\xC3", 3},
+                                           LengthCase{"truncated three-byte", "\xE2\x82", 2},
+                                           LengthCase{"truncated four-byte then ascii",
+                                                      "\xF0\x9F\x98"
+                                                      "a",
+                                                      4},
+                                           LengthCase{"lead followed by ascii",
+                                                      "\xC3"
+                                                      "a",
+                                                      2},
+                                           LengthCase{"overlong two-byte", "\xC0\xAF", 2},
+                                           LengthCase{"overlong three-byte", "\xE0\x80\xAF", 3},
+                                           LengthCase{"overlong four-byte", "\xF0\x80\x80\xAF", 4},
+                                           LengthCase{"encoded surrogate", "\xED\xA0\x80", 3},
+                                           LengthCase{"beyond the highest character", "\xF4\x90\x80\x80", 4},
+                                           LengthCase{"invalid lead", "\xFF\xFE", 2},
+                                           LengthCase{"bad byte inside a text",
+                                                      "ab\xFF"
+                                                      "c\xC3\xA9",
+                                                      5}),
+                         case_name);
 
 } // namespace
 } // namespace ts
