@@ -18,6 +18,7 @@
 #include "audio.hpp"
 #include "draw.hpp"
 #include "game/components.hpp"
+#include "headless/args.hpp"
 #include "headless/runner.hpp"
 #include "headless/script.hpp"
 #include "platform/loader.hpp"
@@ -57,27 +58,8 @@ struct Options {
     bool trace = false;
 };
 
-std::optional<int> positive_int(std::string_view s)
-{
-    int v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || v <= 0)
-        return std::nullopt;
-    return v;
-}
-
-std::optional<std::string> read_text_file(const fs::path& path)
-{
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using ts::positive_int;
+using ts::read_text_file;
 
 /// Presents frames no faster than the frame rate when vsync does not hold them to it.
 class Pacer {

@@ -15,6 +15,7 @@
 
 #include "game/components.hpp"
 #include "game/content_check.hpp"
+#include "headless/args.hpp"
 #include "platform/loader.hpp"
 #include "platform/reflect.hpp"
 #include "platform/scene.hpp"
@@ -36,29 +37,8 @@ int usage(std::string_view problem)
     return kBadInput;
 }
 
-std::optional<int> positive_int(std::string_view s)
-{
-    int v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || v <= 0)
-        return std::nullopt;
-    return v;
-}
-
-std::optional<std::string> read_text_file(const fs::path& path)
-{
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
-}
+using ts::positive_int;
+using ts::read_text_file;
 
 int check_content(const fs::path& dir)
 {

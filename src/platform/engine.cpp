@@ -97,33 +97,38 @@ void Engine::quit()
     display_.quit();
 }
 
+namespace {
+// Where the main camera looks and its half height; a scene without a camera looks at the origin.
+struct View {
+    Vec2 centre{};
+    float half_height = 5;
+};
+
+View view_of(const Scene* scene)
+{
+    View v;
+    if (Object* c = scene ? scene->main_camera() : nullptr) {
+        Vec3 p = c->world_position();
+        v = {{p.x, p.y}, c->camera->half_height};
+    }
+    return v;
+}
+} // namespace
+
 Vec2 Engine::screen_to_world(Vec2 px) const
 {
-    float h = 5;
-    Vec2 cam{};
-    if (scene_ && scene_->main_camera()) {
-        Object* c = scene_->main_camera();
-        h = c->camera->half_height;
-        Vec3 p = c->world_position();
-        cam = {p.x, p.y};
-    }
-    float unit = 2 * h / static_cast<float>(config_.screen_height);
-    return {cam.x + (px.x - config_.screen_width / 2.0f) * unit, cam.y + (config_.screen_height / 2.0f - px.y) * unit};
+    View v = view_of(scene_.get());
+    float unit = 2 * v.half_height / static_cast<float>(config_.screen_height);
+    return {v.centre.x + (px.x - config_.screen_width / 2.0f) * unit,
+            v.centre.y + (config_.screen_height / 2.0f - px.y) * unit};
 }
 
 Vec2 Engine::world_to_screen(Vec2 w) const
 {
-    float h = 5;
-    Vec2 cam{};
-    if (scene_ && scene_->main_camera()) {
-        Object* c = scene_->main_camera();
-        h = c->camera->half_height;
-        Vec3 p = c->world_position();
-        cam = {p.x, p.y};
-    }
-    float per_unit = static_cast<float>(config_.screen_height) / (2 * h);
-    return {config_.screen_width / 2.0f + (w.x - cam.x) * per_unit,
-            config_.screen_height / 2.0f - (w.y - cam.y) * per_unit};
+    View v = view_of(scene_.get());
+    float per_unit = static_cast<float>(config_.screen_height) / (2 * v.half_height);
+    return {config_.screen_width / 2.0f + (w.x - v.centre.x) * per_unit,
+            config_.screen_height / 2.0f - (w.y - v.centre.y) * per_unit};
 }
 
 void Engine::save_store()
