@@ -17,7 +17,8 @@ struct ContactEvent {
     Object* b;
 };
 
-/// The contact pass of one physics step: a sort-and-sweep broadphase over the colliders' world boxes, driven
+/// The contact pass of one physics step: a broadphase over the colliders' world boxes (a grid of the resting
+/// others, else a sort-and-sweep), driven
 /// by the bodies alone, this step's overlaps diffed against the last step's, and solids pushing bodies out
 /// along x.
 class Contacts {
@@ -55,8 +56,21 @@ private:
         std::uint32_t at;
     };
 
+    /// A grid cell's copy of an other collider's box; `at` indexes `others_`.
+    struct Cell {
+        Box box;
+        std::uint32_t at;
+    };
+
     bool sort_lists(bool rebuild, bool others_changed);
     void find_pairs();
+    bool build_grid();
+    void find_pairs_grid();
+    void sweep_bodies();
+    void sort_pairs();
+    void add(const Entry& x, const Entry& y);
+    int cell_x(float x) const;
+    int cell_y(float y) const;
 
     std::vector<Entry> entries_; // in the order of `colliders`
     std::vector<float> min_x_;   // entries' left edges, what the sorts compare
@@ -67,8 +81,21 @@ private:
     std::vector<Entry> others_;
     std::vector<Active> active_bodies_;
     std::vector<Active> active_others_;
+    // The other colliders bucketed in a uniform grid, built once they stop changing, so that a step in
+    // which only bodies move reads the cells around each body and nothing else of the rest.
+    bool grid_built_ = false;
+    bool grid_usable_ = false;
+    float grid_x0_ = 0;
+    float grid_y0_ = 0;
+    float grid_inv_ = 1;
+    int grid_nx_ = 1;
+    int grid_ny_ = 1;
+    std::vector<std::uint32_t> cell_start_;
+    std::vector<Cell> cells_;
+    std::vector<std::uint32_t> wide_; // others too large or unbounded for the grid, tested against every body
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
+    std::vector<Pair> sorted_; // the radix sort's other buffer
 };
 
 } // namespace ts
