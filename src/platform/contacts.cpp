@@ -387,26 +387,20 @@ void Contacts::find_pairs_grid()
     sweep_bodies();
 }
 
-// The bodies among themselves, as in the full sweep.
+// The bodies among themselves: in left-edge order, each body meets the later ones that start before its right
+// edge, which are exactly those the full sweep's line would find crossing it. Pairs are sorted afterwards,
+// so the order they are found in is moot.
 void Contacts::sweep_bodies()
 {
-    active_bodies_.resize(bodies_.size());
-    std::size_t count = 0;
-    Active* items = active_bodies_.data();
-    for (std::uint32_t i = 0; i < bodies_.size(); ++i) {
-        const Entry& b = bodies_[i];
-        const Box box = b.box;
-        std::size_t kept = 0;
-        for (std::size_t k = 0, n = count; k < n; ++k) {
-            Active a = items[k];
-            unsigned still = a.max_x > box.min_x;
-            if (still + (a.min_y < box.max_y) + (box.min_y < a.max_y) == 3)
-                add(bodies_[a.at], b);
-            items[kept] = a;
-            kept += still;
+    const Entry* bodies = bodies_.data();
+    const std::size_t n = bodies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Box box = bodies[i].box;
+        for (std::size_t j = i + 1; j < n && bodies[j].box.min_x < box.max_x; ++j) {
+            const Box& o = bodies[j].box;
+            if (unsigned(o.min_y < box.max_y) + (box.min_y < o.max_y) == 2)
+                add(bodies[i], bodies[j]);
         }
-        count = kept;
-        items[count++] = {box.max_x, box.min_y, box.max_y, i};
     }
 }
 

@@ -88,17 +88,4 @@ void Object::set_world_x(float x)
     set_world_position(w);
 }
 
-Box Object::world_box() const
-{
-    if (!collider)
-        return {};
-    Vec3 p = world_position();
-    Vec3 s = world_scale();
-    float cx = p.x + collider->offset.x * s.x;
-    float cy = p.y + collider->offset.y * s.y;
-    float hw = std::fabs(collider->size.x * s.x) * 0.5f;
-    float hh = std::fabs(collider->size.y * s.y) * 0.5f;
-    return {cx - hw, cy - hh, cx + hw, cy + hh};
-}
-
 } // namespace ts

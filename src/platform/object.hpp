@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string>
@@ -59,8 +60,20 @@ public:
     /// Places the object in the world through its parent's position and scale.
     void set_world_position(Vec3 p);
     void set_world_x(float x);
-    /// The collider's box in the world, scaled by the world scale.
-    Box world_box() const;
+    /// The collider's box in the world, scaled by the world scale. Inline, so that the contact pass computes
+    /// a root's box in registers.
+    Box world_box() const
+    {
+        if (!collider)
+            return {};
+        Vec3 p = world_position();
+        Vec3 s = world_scale();
+        float cx = p.x + collider->offset.x * s.x;
+        float cy = p.y + collider->offset.y * s.y;
+        float hw = std::fabs(collider->size.x * s.x) * 0.5f;
+        float hh = std::fabs(collider->size.y * s.y) * 0.5f;
+        return {cx - hw, cy - hh, cx + hw, cy + hh};
+    }
 
     /// The first component of type T on this object, or null.
     template <class T> T* get_component() const
