@@ -9,22 +9,18 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "core/draw_list.hpp"
+#include "core/view.hpp"
 #include "png.hpp"
-#include "view.hpp"
 
 namespace ts {
 
 class Engine;
 class Object;
 
-/// Draws what the running scene shows onto an SDL renderer: every object active in hierarchy with a visual,
-/// by visual order then scene order, through the main camera, with its label; and the text elements, wrapped
-/// in their boxes.
-///
-/// A text element lies just above the visuals of one order: its own visual's, or else the highest among the
-/// visuals of its siblings and its ancestors (the box it is written on); with none of those, above every
-/// visual. It is written dark on a light visual under its centre and light (with a shadow) otherwise.
-class SceneDrawer {
+/// Rasterizes the shared draw list of the running scene onto an SDL renderer, with the pause button over it
+/// while it is shown: shapes as whole-pixel rectangles and rows, texts through SDL_ttf.
+class SceneDrawer : private TextMeasure {
 public:
     SceneDrawer(SDL_Renderer* renderer, std::string font_path);
     ~SceneDrawer();
@@ -46,21 +42,11 @@ private:
     };
     using TextKey = std::tuple<std::string, int, int>; // text, pixel size, wrap width
 
-    /// A drawn visual's rectangle in output pixels, so texts can tell what they are written on.
-    struct Drawn {
-        SDL_FRect rect;
-        std::uint32_t color;
-    };
-
-    void draw_visual(const Object& o, const Letterbox& box, float unit);
-    void draw_text(const Object& o, const Letterbox& box, float unit);
-    void draw_string(const std::string& text, float px_size, float wrap, SDL_FPoint centre, SDL_Color color,
-                     float alpha, bool shadow);
+    int width(std::string_view text, int px) override;
+    void fill(const DrawItem& item);
+    void draw_string(const DrawItem& item);
     const Texture* text_texture(const std::string& text, int px_size, int wrap);
     TTF_Font* font(int px_size);
-    /// The largest size up to `px_size` at which each word of `text` fits `wrap` pixels.
-    int fitted_size(const std::string& text, int px_size, int wrap);
-    int widest_word(const std::string& text, int px_size);
     void evict();
 
     SDL_Renderer* renderer_;
@@ -71,9 +57,10 @@ private:
     std::uint64_t frame_ = 0;
     std::map<int, TTF_Font*> fonts_;
     std::map<TextKey, Texture> texts_;
-    std::map<TextKey, int> fitted_;
     std::vector<SDL_Rect> rows_;
-    std::vector<Drawn> drawn_;
+    DrawList list_;
+    std::vector<DrawItem> button_;
+    std::string scratch_;
 };
 
 /// The font texts are drawn with when none is named.

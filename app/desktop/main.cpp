@@ -16,11 +16,11 @@
 #include <SDL.h>
 
 #include "audio.hpp"
+#include "core/args.hpp"
+#include "core/runner.hpp"
+#include "core/script.hpp"
 #include "draw.hpp"
 #include "game/components.hpp"
-#include "headless/args.hpp"
-#include "headless/runner.hpp"
-#include "headless/script.hpp"
 #include "platform/loader.hpp"
 #include "platform/object.hpp"
 #include "platform/reflect.hpp"

@@ -1,38 +1,31 @@
 #pragma once
 
-#include <cstdint>
+#include <optional>
 
 #include <SDL.h>
 
+#include "core/pointer.hpp"
+#include "core/view.hpp"
 #include "platform/engine.hpp"
-#include "view.hpp"
 
 namespace ts {
 
-/// Turns SDL's mouse, touch and key events into the engine's input: one primary pointer in content pixels and
-/// the back key. Whatever presses first (the left button or a finger) is the pointer until it is released.
+/// Turns SDL's mouse, touch and key events into the engine's input through the shared pointer rules: the left
+/// button or a finger is the primary pointer, Escape and the device's back key are the back key.
 class PointerInput {
 public:
     void set_view(const WindowGeometry& window, const Letterbox& letterbox);
+    /// The pause button in drawable pixels, or none while it is not shown.
+    void set_pause_button(std::optional<Rect> button) { pointer_.set_pause_button(button); }
 
     /// Takes one event; returns whether it was pointer or back-key input.
     bool handle(const SDL_Event& event);
     /// The input of the frame about to run: what happened since the previous call.
-    Input next_frame();
+    Input next_frame() { return pointer_.next_frame(); }
 
 private:
-    enum class Holder : std::uint8_t { None, Mouse, Finger };
-    void press(Holder by, Vec2 drawable);
-    void move(Vec2 drawable);
-
     WindowGeometry window_;
-    Letterbox letterbox_ = Letterbox::fit(1, 1, 1, 1);
-    Holder holder_ = Holder::None;
-    SDL_FingerID finger_ = 0;
-    bool pressed_ = false; // a press since the last frame
-    Vec2 press_at_{};
-    Vec2 at_{};
-    bool back_ = false;
+    PrimaryPointer pointer_;
 };
 
 } // namespace ts

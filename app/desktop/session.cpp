@@ -3,6 +3,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "core/pause_button.hpp"
 #include "game/components.hpp"
 #include "platform/scene.hpp"
 
@@ -10,18 +11,11 @@ namespace ts {
 
 void DesktopDisplay::keep_awake()
 {
-    if (note)
-        note("display keep awake");
     if (SDL_WasInit(SDL_INIT_VIDEO))
         SDL_DisableScreenSaver();
 }
 
-void DesktopDisplay::set_target_frame_rate(int fps)
-{
-    if (note)
-        note("display frame rate " + std::to_string(fps));
-    target_ = fps > 0 ? fps : 0;
-}
+void DesktopDisplay::set_target_frame_rate(int fps) { target_ = fps > 0 ? fps : 0; }
 
 int DesktopDisplay::refresh_rate() const
 {
@@ -34,12 +28,8 @@ int DesktopDisplay::refresh_rate() const
     return 60; // what a display that does not say runs at
 }
 
-void DesktopDisplay::quit()
-{
-    if (note)
-        note("display quit");
-    quit_ = true;
-}
+// The session sees the request through the narrated display and ends the loop.
+void DesktopDisplay::quit() {}
 
 std::optional<std::filesystem::path> default_store_path(const std::string& title)
 {
@@ -59,55 +49,44 @@ std::filesystem::path default_content_dir()
     return "content/sample";
 }
 
-Session::Session(DesktopDisplay& display, std::ostream& err) : display_(display), err_(err) {}
-
 Session::~Session()
 {
     if (recorder_)
         recorder_->finish();
-    display_.note = nullptr;
 }
 
 std::unique_ptr<Session> Session::open(const SessionOptions& options, DesktopDisplay& display, std::ostream& err,
                                        std::string& problem)
 {
-    std::unique_ptr<Session> s(new Session(display, err));
-    register_components(s->registry_);
-    LoadError error;
-    s->content_ = Content::open(options.content_dir, s->registry_, error);
-    if (!s->content_) {
-        problem = "cannot open the content " + options.content_dir.string() + ": " + error.text();
-        return nullptr;
-    }
-    s->content_name_ = options.content_dir.string();
+    std::unique_ptr<Session> s(new Session(display));
+    GameOptions game;
+    game.content_dir = options.content_dir;
+    game.on_sound = options.on_sound;
+    if (options.trace)
+        game.trace = [](std::string_view line) { std::cout << line << '\n'; };
+    // The store's default place is named by the game's title, so the content is read for it first.
     std::optional<std::filesystem::path> path = options.store_path;
-    if (!path)
-        path = default_store_path(s->content_->info().title);
     if (!path) {
-        problem = "no folder for the progress store (" + std::string(SDL_GetError()) + "); name one with --store";
+        Registry registry;
+        register_components(registry);
+        LoadError error;
+        auto content = Content::open(options.content_dir, registry, error);
+        if (!content) {
+            problem = "cannot open the content " + options.content_dir.string() + ": " + error.text();
+            return nullptr;
+        }
+        path = default_store_path(content->info().title);
+        if (!path) {
+            problem = "no folder for the progress store (" + std::string(SDL_GetError()) + "); name one with --store";
+            return nullptr;
+        }
+    }
+    game.store_path = *path;
+    s->game_ = GameSession::open(game, display, err, problem);
+    if (!s->game_)
         return nullptr;
-    }
-    s->store_file_.emplace(*path);
-    s->store_file_->load(s->store_, err);
-
-    const GameInfo& info = s->content_->info();
-    EngineConfig config;
-    config.screen_width = info.screen_width;
-    config.screen_height = info.screen_height;
-    s->engine_ = std::make_unique<Engine>(*s->content_, s->store_, display, config);
-    Engine& engine = *s->engine_;
-    engine.errors = &err;
-    engine.persist = [raw = s.get()] { return raw->store_file_->save(raw->store_, raw->err_); };
-    engine.on_sound = options.on_sound;
-    if (options.trace) {
-        engine.trace = [](std::string_view line) { std::cout << line << '\n'; };
-        display.note = [&engine](std::string_view what) { engine.emit(what); };
-    }
-    std::string why;
-    if (!engine.load_scene_now(info.first_scene, &why)) {
-        problem = "the first scene cannot be loaded: " + why;
-        return nullptr;
-    }
+    s->content_name_ = options.content_dir.string();
+    const GameInfo& info = s->game_->info();
     s->set_view({info.screen_width, info.screen_height, info.screen_width, info.screen_height});
     return s;
 }
@@ -119,13 +98,21 @@ bool Session::record_to(const std::filesystem::path& path, std::string& problem)
         problem = "cannot write the recording " + path.string();
         return false;
     }
-    recorder_.emplace(record_file_, store_, display_.frame_rate(), content_name_);
+    recorder_.emplace(record_file_, game_->store(), display_.frame_rate(), content_name_);
     return true;
 }
 
 void Session::set_view(const WindowGeometry& window)
 {
-    pointer_.set_view(window, window.letterbox(content_->info().screen_width, content_->info().screen_height));
+    letterbox_ = window.letterbox(info().screen_width, info().screen_height);
+    pointer_.set_view(window, letterbox_);
+    place_pause_button();
+}
+
+void Session::place_pause_button()
+{
+    pause_button_ = ts::pause_button(game_->engine(), letterbox_);
+    pointer_.set_pause_button(pause_button_);
 }
 
 void Session::handle(const SDL_Event& event)
@@ -144,24 +131,18 @@ void Session::step(double dt)
     Input in = pointer_.next_frame();
     if (recorder_)
         recorder_->frame(in);
-    engine_->input = in;
-    engine_->frame(dt);
+    game_->step(dt, in);
+    place_pause_button();
 }
 
-void Session::save()
-{
-    if (store_.changed() && store_file_->save(store_, err_))
-        store_.mark_saved();
-}
+void Session::save() { game_->save(); }
 
 void Session::close()
 {
     if (closed_)
         return;
     closed_ = true;
-    if (!done())
-        engine_->quit();
-    save();
+    game_->close();
     if (recorder_) {
         recorder_->finish();
         recorder_.reset();

@@ -10,14 +10,11 @@
 
 #include <SDL.h>
 
+#include "core/recorder.hpp"
+#include "core/session.hpp"
 #include "platform/display.hpp"
 #include "platform/engine.hpp"
-#include "platform/loader.hpp"
-#include "platform/reflect.hpp"
-#include "platform/store.hpp"
-#include "platform/store_file.hpp"
 #include "pointer.hpp"
-#include "recorder.hpp"
 
 namespace ts {
 
@@ -31,15 +28,11 @@ public:
 
     /// The frames a second the loop runs at: what the game asked for, else the display's refresh rate.
     int frame_rate() const { return target_ > 0 ? target_ : refresh_rate(); }
-    bool quit_requested() const { return quit_; }
 
     SDL_Window* window = nullptr;
-    /// Narrates the requests, as the headless runner's trace does.
-    std::function<void(std::string_view)> note;
 
 private:
     int target_ = 0;
-    bool quit_ = false;
 };
 
 /// The progress store's file for a game: in the user's preferences folder unless a path is given.
@@ -56,8 +49,8 @@ struct SessionOptions {
     std::function<void(Object&, bool)> on_sound;
 };
 
-/// One game being played: the content, the store and its file, the engine, and the input that reaches it.
-/// Events go in through `handle`, each frame runs through `step`; drawing and sound belong to the caller.
+/// One game being played in a window: the shared game session, and the SDL input that reaches it. Events go
+/// in through `handle`, each frame runs through `step`; drawing and sound belong to the caller.
 class Session {
 public:
     /// Opens the content, reads the store and creates the first scene; null with `problem` set when that fails.
@@ -65,10 +58,12 @@ public:
                                          std::string& problem);
     ~Session();
 
-    Engine& engine() { return *engine_; }
-    const Store& store() const { return store_; }
-    const GameInfo& info() const { return content_->info(); }
-    const std::filesystem::path& store_path() const { return store_file_->path(); }
+    Engine& engine() { return game_->engine(); }
+    const Store& store() const { return game_->store(); }
+    const GameInfo& info() const { return game_->info(); }
+    const std::filesystem::path& store_path() const { return game_->store_path(); }
+    /// The pause button in drawable pixels while it is shown.
+    std::optional<Rect> pause_button() const { return pause_button_; }
 
     /// Records the session from here on into `path`.
     bool record_to(const std::filesystem::path& path, std::string& problem);
@@ -83,19 +78,17 @@ public:
     void save();
     /// Quits as the game would (the store is persisted) and closes the recording.
     void close();
-    bool done() const { return display_.quit_requested(); }
+    bool done() const { return game_->done(); }
 
 private:
-    Session(DesktopDisplay& display, std::ostream& err);
+    Session(DesktopDisplay& display) : display_(display) {}
+    void place_pause_button();
 
     DesktopDisplay& display_;
-    std::ostream& err_;
-    Registry registry_;
-    std::unique_ptr<Content> content_;
+    std::unique_ptr<GameSession> game_;
     std::string content_name_;
-    Store store_;
-    std::optional<StoreFile> store_file_;
-    std::unique_ptr<Engine> engine_;
+    Letterbox letterbox_ = Letterbox::fit(1, 1, 1, 1);
+    std::optional<Rect> pause_button_;
     PointerInput pointer_;
     std::ofstream record_file_;
     std::optional<Recorder> recorder_;

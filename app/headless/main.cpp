@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/args.hpp"
+#include "core/runner.hpp"
+#include "core/script.hpp"
 #include "game/components.hpp"
 #include "game/content_check.hpp"
-#include "headless/args.hpp"
 #include "platform/loader.hpp"
 #include "platform/reflect.hpp"
 #include "platform/scene.hpp"
-#include "runner.hpp"
-#include "script.hpp"
 
 namespace {
 

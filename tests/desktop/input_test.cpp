@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/view.hpp"
 #include "pointer.hpp"
-#include "view.hpp"
 
 namespace {
 

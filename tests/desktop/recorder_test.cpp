@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "headless/script.hpp"
-#include "recorder.hpp"
+#include "core/recorder.hpp"
+#include "core/script.hpp"
 
 namespace {
 

@@ -157,4 +157,44 @@ TEST_F(Recording, ReplaysHeadlessToTheSameStore)
     EXPECT_EQ(read(replayed), played_store) << read(script);
 }
 
+// The pause button is drawn where the back key acts and sends exactly the back key: the recording holds a
+// back key and no tap, and while the pause menu is open the button is gone.
+TEST_F(Recording, PauseButtonIsTheBackKeyAndNoTap)
+{
+    ts::DesktopDisplay display;
+    ts::SessionOptions options;
+    options.content_dir = kData / "content";
+    options.store_path = dir / "played" / "progress.json";
+    std::string problem;
+    auto session = ts::Session::open(options, display, std::cerr, problem);
+    ASSERT_TRUE(session) << problem;
+    fs::path script = dir / "button.script";
+    ASSERT_TRUE(session->record_to(script, problem)) << problem;
+    session->set_view(kWindow);
+    frames(*session, 10);
+    std::optional<ts::Rect> button = session->pause_button();
+    ASSERT_TRUE(button) << "the room has a pause menu";
+
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.fingerId = 9;
+    down.tfinger.x = (button->x + button->w / 2) / 1920;
+    down.tfinger.y = (button->y + button->h / 2) / 1200;
+    SDL_Event up = down;
+    up.type = SDL_FINGERUP;
+    send(*session, down);
+    frames(*session, 1);
+    send(*session, up);
+    frames(*session, 5);
+    EXPECT_FLOAT_EQ(session->engine().time_scale(), 0);
+    EXPECT_TRUE(session->engine().scene()->find("PauseMenu")->active_in_hierarchy());
+    EXPECT_FALSE(session->pause_button()) << "no pause button over the open pause menu";
+    session->close();
+    session.reset();
+
+    std::string recorded = read(script);
+    EXPECT_NE(recorded.find("key back"), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find("tapscreen"), std::string::npos) << recorded;
+}
+
 } // namespace

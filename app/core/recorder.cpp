@@ -1,10 +1,10 @@
-#include "recorder.hpp"
+#include "core/recorder.hpp"
 
 #include <charconv>
 #include <ostream>
 #include <variant>
 
-#include "headless/script.hpp"
+#include "core/script.hpp"
 
 namespace ts {
 

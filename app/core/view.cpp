@@ -1,4 +1,4 @@
-#include "view.hpp"
+#include "core/view.hpp"
 
 #include <algorithm>
 #include <cmath>

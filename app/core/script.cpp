@@ -1,4 +1,4 @@
-#include "script.hpp"
+#include "core/script.hpp"
 
 #include <charconv>
 #include <cmath>

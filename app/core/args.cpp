@@ -1,4 +1,4 @@
-#include "headless/args.hpp"
+#include "core/args.hpp"
 
 #include <charconv>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "runner.hpp"
+#include "core/runner.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/display.hpp"
 #include "platform/component.hpp"
 #include "platform/display.hpp"
 #include "platform/engine.hpp"
@@ -303,35 +304,6 @@ std::optional<Json> expected_json(const FieldInfo& f, const std::string& value)
     return std::nullopt;
 }
 
-/// Records what the game asks of the display, and narrates it in the trace.
-class RunnerDisplay : public RecordingDisplay {
-public:
-    void keep_awake() override
-    {
-        RecordingDisplay::keep_awake();
-        note("display keep awake");
-    }
-    void set_target_frame_rate(int fps) override
-    {
-        RecordingDisplay::set_target_frame_rate(fps);
-        note("display frame rate " + std::to_string(fps));
-    }
-    void quit() override
-    {
-        RecordingDisplay::quit();
-        note("display quit");
-    }
-
-    Engine* engine = nullptr;
-
-private:
-    void note(std::string_view what)
-    {
-        if (engine)
-            engine->emit(what);
-    }
-};
-
 EngineConfig config_for(const Content& content)
 {
     EngineConfig config;
@@ -347,12 +319,14 @@ struct Mismatch {
 };
 using Verdict = std::optional<Mismatch>;
 
-class Runner {
+} // namespace
+
+class ScriptPlayer::Runner {
 public:
-    Runner(Content& content, const RunnerOptions& options, std::ostream& out, std::ostream& err)
-        : content_(content), out_(out), err_(err), frame_time_(1.0 / options.fps), fps_(options.fps),
+    Runner(Content& content, const Script& script, const RunnerOptions& options, std::ostream& out, std::ostream& err)
+        : content_(content), script_(script), out_(out), err_(err), frame_time_(1.0 / options.fps), fps_(options.fps),
           engine_(content, store_, display_, config_for(content)), after_frame_(options.after_frame),
-          at_end_(options.at_end)
+          at_end_(options.at_end), saved_(options.saved)
     {
         display_.engine = &engine_;
         engine_.errors = &err_;
@@ -361,33 +335,71 @@ public:
         if (options.store_path) {
             file_.emplace(*options.store_path);
             file_->load(store_, err_);
-            engine_.persist = [this] { return file_->save(store_, err_); };
+            engine_.persist = [this] {
+                bool ok = file_->save(store_, err_);
+                if (ok && saved_)
+                    saved_();
+                return ok;
+            };
         }
     }
 
-    int run(const Script& script)
+    // Commands run until a frame is due; frames run while the budget lasts.
+    bool advance(std::int64_t budget)
     {
-        int code = 0;
-        for (const ScriptCommand& c : script.commands) {
+        while (code_ != 2) {
+            if (pending_ > 0) {
+                if (budget <= 0)
+                    return false;
+                if (display_.quit_requested()) {
+                    if (!quit_noted_)
+                        out_ << "# quit requested; no further frames run\n";
+                    quit_noted_ = true;
+                    pending_ = 0;
+                    continue;
+                }
+                frame();
+                --pending_;
+                --budget;
+                continue;
+            }
+            if (next_ >= script_.commands.size())
+                return true;
+            const ScriptCommand& c = script_.commands[next_++];
             if (c.needs_scene() && !engine_.scene() && !load_first_scene(c)) {
-                code = 2;
+                code_ = 2;
                 break;
             }
             if (!execute(c)) {
-                code = 2;
+                code_ = 2;
                 break;
             }
         }
+        return true;
+    }
+
+    int finish()
+    {
+        if (finished_)
+            return result_;
+        finished_ = true;
         if (at_end_)
             at_end_(engine_);
         // The end of the script saves the store as a quit would.
-        if (file_ && store_.changed() && file_->save(store_, err_))
+        if (file_ && store_.changed() && file_->save(store_, err_)) {
             store_.mark_saved();
-        if (code == 2)
-            return code;
+            if (saved_)
+                saved_();
+        }
+        if (code_ == 2)
+            return result_ = code_;
         out_ << passed_ << " passed, " << failed_ << " failed\n";
-        return failed_ > 0 ? 1 : 0;
+        return result_ = failed_ > 0 ? 1 : 0;
     }
+
+    Engine& engine() { return engine_; }
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
 
 private:
     bool load_first_scene(const ScriptCommand& c)
@@ -412,10 +424,10 @@ private:
             store_.set_text(c.words[0], c.text);
             break;
         case ScriptOp::Run:
-            run_frames(frames_for(c.number));
+            pending_ = frames_for(c.number);
             break;
         case ScriptOp::Frames:
-            run_frames(c.count);
+            pending_ = c.count;
             break;
         case ScriptOp::Tap:
             // Converted now, through the camera as it stands between frames.
@@ -458,19 +470,6 @@ private:
         double n = std::round(seconds * fps_);
         constexpr double limit = 9.0e18;
         return n >= limit ? static_cast<std::int64_t>(limit) : static_cast<std::int64_t>(n);
-    }
-
-    void run_frames(std::int64_t n)
-    {
-        for (std::int64_t i = 0; i < n; ++i) {
-            if (display_.quit_requested) {
-                if (!quit_noted_)
-                    out_ << "# quit requested; no further frames run\n";
-                quit_noted_ = true;
-                return;
-            }
-            frame();
-        }
     }
 
     // A tap is pressed in the frame after the command and released in the frame after that; the back key is
@@ -734,30 +733,52 @@ private:
     }
 
     Content& content_;
+    const Script& script_;
     std::ostream& out_;
     std::ostream& err_;
     double frame_time_;
     int fps_;
     Store store_;
-    RunnerDisplay display_;
+    RecordingDisplay recorded_;
+    NarratedDisplay display_{recorded_};
     std::optional<StoreFile> file_;
     Engine engine_;
     std::optional<Vec2> tap_;
     std::function<void(Engine&)> after_frame_;
     std::function<void(Engine&)> at_end_;
+    std::function<void()> saved_;
+    std::size_t next_ = 0;     // the next command
+    std::int64_t pending_ = 0; // frames of the current run or frames command still to run
+    int code_ = 0;             // 2 once the script cannot go on
+    bool finished_ = false;
+    int result_ = 0;
     bool back_ = false;
     bool quit_noted_ = false;
     int passed_ = 0;
     int failed_ = 0;
 };
 
-} // namespace
+ScriptPlayer::ScriptPlayer(Content& content, const Script& script, const RunnerOptions& options, std::ostream& out,
+                           std::ostream& err)
+    : runner_(std::make_unique<Runner>(content, script, options, out, err))
+{
+}
+
+ScriptPlayer::~ScriptPlayer() = default;
+
+bool ScriptPlayer::advance(std::int64_t frames) { return runner_->advance(frames); }
+int ScriptPlayer::finish() { return runner_->finish(); }
+Engine& ScriptPlayer::engine() { return runner_->engine(); }
+int ScriptPlayer::passed() const { return runner_->passed(); }
+int ScriptPlayer::failed() const { return runner_->failed(); }
 
 int run_script(Content& content, const Script& script, const RunnerOptions& options, std::ostream& out,
                std::ostream& err)
 {
-    Runner runner(content, options, out, err);
-    return runner.run(script);
+    ScriptPlayer player(content, script, options, out, err);
+    while (!player.advance(std::numeric_limits<std::int64_t>::max())) {
+    }
+    return player.finish();
 }
 
 } // namespace ts

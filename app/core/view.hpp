@@ -6,6 +6,16 @@
 
 namespace ts {
 
+/// A rectangle in output pixels.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+
+    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
 /// Where the content's screen lies in an output of another size: scaled to fit, centred, bars around it.
 struct Letterbox {
     int content_width = 0;

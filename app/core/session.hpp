@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/display.hpp"
+#include "core/view.hpp"
+#include "platform/engine.hpp"
+#include "platform/loader.hpp"
+#include "platform/reflect.hpp"
+#include "platform/store.hpp"
+#include "platform/store_file.hpp"
+
+namespace ts {
+
+struct GameOptions {
+    std::filesystem::path content_dir;
+    std::filesystem::path store_path;
+    /// Every observable event, one line each (the runner's trace); none, and nothing is traced.
+    std::function<void(std::string_view)> trace;
+    /// Sounds starting and stopping, from the first scene's creation on.
+    std::function<void(Object&, bool)> on_sound;
+    /// Called after each save of the store's file succeeded (a front end that must flush it further).
+    std::function<void()> saved;
+};
+
+/// The engine wiring every playing front end shares: the content and its component types, the store and its
+/// file, the engine with its display services narrated, and the frame that takes the front end's input.
+class GameSession {
+public:
+    /// Opens the content, reads the store and creates the first scene; null with `problem` set when that fails.
+    static std::unique_ptr<GameSession> open(const GameOptions& options, Display& display, std::ostream& err,
+                                             std::string& problem);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    Engine& engine() { return *engine_; }
+    const Engine& engine() const { return *engine_; }
+    const Store& store() const { return store_; }
+    const GameInfo& info() const { return content_->info(); }
+    const std::filesystem::path& store_path() const { return store_file_->path(); }
+    /// The letterbox of the content in an output of this size.
+    Letterbox letterbox(int output_width, int output_height) const
+    {
+        return Letterbox::fit(info().screen_width, info().screen_height, output_width, output_height);
+    }
+
+    /// Runs one frame of `dt` seconds with the front end's input; nothing once the game has quit.
+    void step(double dt, const Input& input);
+    /// Saves the store if it changed (when the app is sent to the background).
+    void save();
+    /// Quits as the game would (the store is persisted).
+    void close();
+    bool done() const { return display_.quit_requested(); }
+
+private:
+    GameSession(Display& display, std::ostream& err) : display_(display), err_(err) {}
+    bool write_store();
+
+    NarratedDisplay display_;
+    std::ostream& err_;
+    std::function<void()> saved_;
+    Registry registry_;
+    std::unique_ptr<Content> content_;
+    Store store_;
+    std::optional<StoreFile> store_file_;
+    std::unique_ptr<Engine> engine_;
+    bool closed_ = false;
+};
+
+} // namespace ts
