@@ -48,8 +48,8 @@ std::string numbered(const char* prefix, int n)
 std::unique_ptr<Animator> shuttle(float distance, float seconds)
 {
     auto a = std::make_unique<Animator>();
-    a->states.push_back({"Right", seconds, 1, false, std::nullopt, Vec2{distance, 0}});
-    a->states.push_back({"Left", seconds, 0, false, std::nullopt, Vec2{-distance, 0}});
+    a->states.push_back({"Right", seconds, 1, false, std::nullopt, Vec2{distance, 0}, std::nullopt});
+    a->states.push_back({"Left", seconds, 0, false, std::nullopt, Vec2{-distance, 0}, std::nullopt});
     return a;
 }
 

@@ -1,12 +1,29 @@
 #include "platform/animator.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/scene.hpp"
 
 namespace ts {
+
+int AnimClip::cell_at(double seconds) const
+{
+    if (frames.empty())
+        return 0;
+    // A hair of slack, so that a frame boundary reached by summed frame times is not missed by rounding.
+    double f = std::floor(seconds * static_cast<double>(fps) + 1e-6);
+    double n = static_cast<double>(frames.size());
+    if (!(f > 0))
+        return frames.front();
+    if (f < n)
+        return frames[static_cast<std::size_t>(f)];
+    if (!loop)
+        return frames.back();
+    return frames[static_cast<std::size_t>(std::fmod(f, n))];
+}
 
 int Animator::find_state(std::string_view name) const
 {
@@ -75,9 +92,11 @@ void Animator::enter(int state)
 {
     current_ = state;
     time_ = 0;
+    clip_time_ = 0;
     const AnimState& s = states[state];
     if (s.fade && owner && owner->visual)
         owner->visual->alpha = s.fade->x;
+    show_clip_frame();
     // The line is only built for a trace: an animator that loops would allocate on every state change.
     if (Engine* e = engine_of(owner); e && e->tracing())
         e->emit("state " + owner->id() + " " + s.name);
@@ -102,6 +121,13 @@ void Animator::apply_effects(float from, float to)
     }
 }
 
+void Animator::show_clip_frame()
+{
+    const AnimState& s = states[current_];
+    if (s.clip && owner && owner->visual)
+        owner->visual->cell = s.clip->cell_at(clip_time_);
+}
+
 void Animator::advance(float dt)
 {
     if (states.empty() || current_ < 0)
@@ -112,6 +138,7 @@ void Animator::advance(float dt)
         float before = time_;
         float used = s.length ? std::min(dt, std::max(*s.length - time_, 0.0f)) : dt;
         time_ += used;
+        clip_time_ += used;
         dt -= used;
         apply_effects(before, time_);
         if (!s.length || time_ < *s.length)
@@ -122,6 +149,7 @@ void Animator::advance(float dt)
             time_ = 0; // the next pass starts its effects over
         else {
             time_ += dt;
+            clip_time_ += dt;
             break;
         }
         if (dt <= 0)
@@ -133,9 +161,10 @@ void Animator::advance(float dt)
         bool holds = std::all_of(t.when.begin(), t.when.end(), [&](auto& w) { return flags[w.first] == w.second; });
         if (holds) {
             enter(t.to);
-            break;
+            return;
         }
     }
+    show_clip_frame();
 }
 
 } // namespace ts

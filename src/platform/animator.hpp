@@ -12,6 +12,17 @@ namespace ts {
 
 class Object;
 
+/// Frames of the owner's sheet shown one after another while a state plays.
+struct AnimClip {
+    std::vector<int> frames; // cells of the visual's sheet
+    float fps = 12;
+    /// Starts over after the last frame; otherwise the last frame is held.
+    bool loop = true;
+
+    /// The cell shown `seconds` after the clip started.
+    int cell_at(double seconds) const;
+};
+
 struct AnimState {
     std::string name;
     /// Seconds of scaled time; absent means the state lasts until something else plays.
@@ -23,6 +34,8 @@ struct AnimState {
     std::optional<Vec2> fade;
     /// World offset spread over the length (per second when the state has no length).
     std::optional<Vec2> move;
+    /// Shown on the owner's sheet from its first frame whenever the state is entered.
+    std::optional<AnimClip> clip;
 };
 
 struct AnimTransition {
@@ -46,6 +59,8 @@ public:
     const std::string& current_name() const;
     int current() const { return current_; }
     float state_time() const { return time_; }
+    /// Scaled seconds since the current state was entered, which its clip is timed by.
+    double clip_time() const { return clip_time_; }
 
     /// Unknown flags read false; setting one returns false and changes nothing.
     bool set_flag(std::string_view flag, bool value);
@@ -64,9 +79,11 @@ public:
 private:
     void enter(int state);
     void apply_effects(float from_time, float to_time);
+    void show_clip_frame();
 
     int current_ = 0;
     float time_ = 0;
+    double clip_time_ = 0;
 };
 
 } // namespace ts

@@ -23,6 +23,7 @@
 
 #include "platform/animator.hpp"
 #include "platform/component.hpp"
+#include "platform/content_files.hpp"
 #include "platform/object.hpp"
 #include "platform/parts.hpp"
 #include "platform/reflect.hpp"
@@ -1095,11 +1096,13 @@ constexpr std::string_view object_keys[] = {"id",       "name",   "tag",        
                                             "camera",   "button", "components", "children"};
 constexpr std::string_view collider_keys[] = {"size", "offset", "trigger", "order"};
 constexpr std::string_view animator_keys[] = {"initial", "states", "flags", "transitions"};
-constexpr std::string_view state_keys[] = {"length", "next", "loop", "fade", "move"};
+constexpr std::string_view state_keys[] = {"length", "next", "loop", "fade", "move", "clip"};
+constexpr std::string_view clip_keys[] = {"frames", "fps", "loop"};
 constexpr std::string_view transition_keys[] = {"from", "to", "when"};
 constexpr std::string_view text_keys[] = {"value", "size", "box"};
-constexpr std::string_view sound_keys[] = {"tone", "length", "loop", "noise"};
-constexpr std::string_view visual_keys[] = {"shape", "size", "color", "alpha", "order", "label"};
+constexpr std::string_view sound_keys[] = {"tone", "length", "loop", "noise", "file", "volume", "group"};
+constexpr std::string_view visual_keys[] = {"shape", "size",  "color", "alpha", "order", "label",
+                                            "image", "frame", "grid",  "cell",  "pivot"};
 constexpr std::string_view camera_keys[] = {"half_height"};
 constexpr std::string_view button_keys[] = {"call", "arg", "target"};
 constexpr std::string_view component_keys[] = {"type", "fields"};
@@ -1169,6 +1172,30 @@ int read_state(const Path& at, const Value& v, const NameIndex& states, bool all
              v);
 }
 
+AnimClip read_clip(Path& at, const Value& v)
+{
+    Members m(at, v, "clip", clip_keys);
+    AnimClip clip;
+    {
+        const Value& frames = m.require(at, "frames");
+        Step s(at, "frames");
+        if (!frames.is_array() || frames.size() == 0)
+            expected(at, "a non-empty array of cells of the visual's sheet", frames);
+        clip.frames.reserve(frames.size());
+        std::size_t i = 0;
+        for (const Value& f : frames.items()) {
+            Step si(at, i++);
+            int cell = read_int(at, f);
+            if (cell < 0)
+                expected(at, "a cell number (0 or more)", f);
+            clip.frames.push_back(cell);
+        }
+    }
+    if_given(at, m, "fps", [&](const Value& x) { clip.fps = read_positive(at, x); });
+    if_given(at, m, "loop", [&](const Value& x) { clip.loop = read_bool(at, x); });
+    return clip;
+}
+
 std::unique_ptr<Animator> read_animator(Path& at, const Value& v, Object& owner)
 {
     Members m(at, v, "animator", animator_keys);
@@ -1197,6 +1224,7 @@ std::unique_ptr<Animator> read_animator(Path& at, const Value& v, Object& owner)
             if_given(at, sm, "loop", [&](const Value& x) { state.loop = read_bool(at, x); });
             if_given(at, sm, "fade", [&](const Value& x) { state.fade = read_fade(at, x); });
             if_given(at, sm, "move", [&](const Value& x) { state.move = read_vec2(at, x); });
+            if_given(at, sm, "clip", [&](const Value& x) { state.clip = read_clip(at, x); });
             a->states.push_back(std::move(state));
             states.add(name);
         }
@@ -1285,7 +1313,25 @@ std::unique_ptr<TextElement> read_text_element(Path& at, const Value& v)
     return t;
 }
 
-std::unique_ptr<Sound> read_sound(Path& at, const Value& v)
+// A file named relative to the content folder; with the folder at hand it must be there and readable.
+std::string_view read_content_name(const Path& at, const Value& v)
+{
+    std::string_view name = read_text(at, v);
+    if (std::string problem = content_name_problem(name); !problem.empty())
+        expected(at, "a file of the content folder named relative to it (the name has " + problem + ")", v);
+    return name;
+}
+
+fs::path find_file(const Path& at, const ContentFiles& files, std::string_view name)
+{
+    std::string why;
+    auto file = files.resolve(name, why);
+    if (!file)
+        at.fail(why);
+    return *file;
+}
+
+std::unique_ptr<Sound> read_sound(Path& at, const Value& v, const ContentFiles* files)
 {
     Members m(at, v, "sound", sound_keys);
     auto s = std::make_unique<Sound>();
@@ -1293,10 +1339,51 @@ std::unique_ptr<Sound> read_sound(Path& at, const Value& v)
     if_given(at, m, "length", [&](const Value& x) { s->length = read_at_least_zero(at, x); });
     if_given(at, m, "loop", [&](const Value& x) { s->loop = read_bool(at, x); });
     if_given(at, m, "noise", [&](const Value& x) { s->noise = read_bool(at, x); });
+    if_given(at, m, "file", [&](const Value& x) {
+        s->file = read_content_name(at, x);
+        if (files) {
+            std::string why;
+            if (!is_sound_file(find_file(at, *files, s->file), why))
+                at.fail(quote(s->file) + ": " + why);
+        }
+    });
+    if_given(at, m, "volume", [&](const Value& x) {
+        s->volume = read_float(at, x);
+        if (s->volume < 0 || s->volume > 1)
+            expected(at, "a volume from 0 to 1", x);
+    });
+    if_given(at, m, "group", [&](const Value& x) {
+        if (x.is_text("effects"))
+            s->group = SoundGroup::Effects;
+        else if (x.is_text("music"))
+            s->group = SoundGroup::Music;
+        else if (x.is_text("ambience"))
+            s->group = SoundGroup::Ambience;
+        else
+            expected(at, "\"effects\", \"music\" or \"ambience\"", x);
+    });
     return s;
 }
 
-std::unique_ptr<Visual> read_visual(Path& at, const Value& v)
+// `n` integers of at least `least` each.
+template <std::size_t N> std::array<int, N> read_ints(Path& at, const Value& v, std::string_view what, int least)
+{
+    std::array<int, N> out{};
+    if (!v.is_array() || v.size() != N)
+        expected(at, what, v);
+    std::size_t i = 0;
+    for (const Value& e : v.items()) {
+        Step s(at, i);
+        out[i++] = read_int(at, e);
+        if (out[i - 1] < least)
+            expected(at, least > 0 ? "a positive integer" : "an integer that is not negative", e);
+    }
+    return out;
+}
+
+std::string pixels(std::int64_t w, std::int64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+std::unique_ptr<Visual> read_visual(Path& at, const Value& v, const ContentFiles* files)
 {
     Members m(at, v, "visual", visual_keys);
     auto vis = std::make_unique<Visual>();
@@ -1313,7 +1400,87 @@ std::unique_ptr<Visual> read_visual(Path& at, const Value& v)
     if_given(at, m, "alpha", [&](const Value& x) { vis->alpha = read_alpha(at, x); });
     if_given(at, m, "order", [&](const Value& x) { vis->order = read_int(at, x); });
     if_given(at, m, "label", [&](const Value& x) { vis->label = read_text(at, x); });
+
+    // A picture: the image first, so that its frame or sheet can be held against the image's size.
+    bool sized = false;
+    if_given(at, m, "image", [&](const Value& x) {
+        vis->image = read_content_name(at, x);
+        if (files) {
+            std::string why;
+            auto size = read_png_size(find_file(at, *files, vis->image), why);
+            if (!size)
+                at.fail(quote(vis->image) + ": " + why);
+            vis->image_width = size->width;
+            vis->image_height = size->height;
+            sized = true;
+        }
+    });
+    auto needs_image = [&](std::string_view key) {
+        if (vis->image.empty())
+            at.fail("a " + quote(key) + " needs an \"image\" in the visual");
+    };
+    std::string image_size = pixels(vis->image_width, vis->image_height);
+    if_given(at, m, "frame", [&](const Value& x) {
+        needs_image("frame");
+        auto [fx, fy, fw, fh] = read_ints<4>(at, x, "[x, y, w, h] in pixels", 0);
+        if (fw == 0 || fh == 0)
+            expected(at, "a frame of positive width and height", x);
+        if (sized && (std::int64_t{fx} + fw > vis->image_width || std::int64_t{fy} + fh > vis->image_height))
+            at.fail("the frame " + show(x) + " lies outside the image " + quote(vis->image) + " of " + image_size +
+                    " pixels");
+        vis->frame = {fx, fy, fw, fh};
+    });
+    if_given(at, m, "grid", [&](const Value& x) {
+        needs_image("grid");
+        if (m.get("frame"))
+            at.fail("a visual shows a \"frame\" or a \"grid\" cell, not both");
+        auto [columns, rows] = read_ints<2>(at, x, "[columns, rows]", 1);
+        if (sized && (vis->image_width % columns != 0 || vis->image_height % rows != 0))
+            at.fail("a grid of " + pixels(columns, rows) + " cells does not divide the image " + quote(vis->image) +
+                    " of " + image_size + " pixels into equal cells");
+        vis->columns = columns;
+        vis->rows = rows;
+    });
+    if_given(at, m, "cell", [&](const Value& x) {
+        if (!vis->has_sheet())
+            at.fail("a \"cell\" needs a \"grid\" in the visual");
+        int cell = read_int(at, x);
+        std::int64_t cells = std::int64_t{vis->columns} * vis->rows;
+        if (cell < 0 || cell >= cells)
+            expected(at,
+                     "a cell from 0 to " + std::to_string(cells - 1) + " of the " + pixels(vis->columns, vis->rows) +
+                         " sheet",
+                     x);
+        vis->cell = cell;
+    });
+    if_given(at, m, "pivot", [&](const Value& x) { vis->pivot = read_vec2(at, x); });
     return vis;
+}
+
+// Clips show cells of their object's sheet, so they are held against it once both are read.
+void check_clips(Path& at, const Object& o)
+{
+    for (const AnimState& state : o.animator->states) {
+        if (!state.clip)
+            continue;
+        Step sa(at, "animator");
+        Step ss(at, "states");
+        Step sn(at, state.name);
+        Step sc(at, "clip");
+        if (!o.visual || !o.visual->has_sheet())
+            at.fail("a clip shows cells of its object's sheet, but the object's visual has no \"image\" with a "
+                    "\"grid\"");
+        std::int64_t cells = std::int64_t{o.visual->columns} * o.visual->rows;
+        for (std::size_t i = 0; i < state.clip->frames.size(); ++i) {
+            if (state.clip->frames[i] < cells)
+                continue;
+            Step sf(at, "frames");
+            Step si(at, i);
+            at.fail("the cell " + std::to_string(state.clip->frames[i]) + " lies outside the " +
+                    pixels(o.visual->columns, o.visual->rows) + " sheet " + quote(o.visual->image) + " (cells 0 to " +
+                    std::to_string(cells - 1) + ")");
+        }
+    }
 }
 
 std::unique_ptr<Camera> read_camera(Path& at, const Value& v)
@@ -1331,7 +1498,8 @@ std::unique_ptr<Camera> read_camera(Path& at, const Value& v)
 /// point at any object of the file.
 class SceneBuilder {
 public:
-    SceneBuilder(const Registry& registry, Scene& scene, Path& path) : registry_(registry), scene_(scene), path_(path)
+    SceneBuilder(const Registry& registry, Scene& scene, Path& path, const ContentFiles* files)
+        : registry_(registry), scene_(scene), path_(path), files_(files)
     {
     }
 
@@ -1396,8 +1564,10 @@ private:
         if_given(path_, m, "body", [&](const Value& x) { o.body = read_bool(path_, x); });
         if_given(path_, m, "animator", [&](const Value& x) { o.animator = read_animator(path_, x, o); });
         if_given(path_, m, "text", [&](const Value& x) { o.text = read_text_element(path_, x); });
-        if_given(path_, m, "sound", [&](const Value& x) { o.sound = read_sound(path_, x); });
-        if_given(path_, m, "visual", [&](const Value& x) { o.visual = read_visual(path_, x); });
+        if_given(path_, m, "sound", [&](const Value& x) { o.sound = read_sound(path_, x, files_); });
+        if_given(path_, m, "visual", [&](const Value& x) { o.visual = read_visual(path_, x, files_); });
+        if (o.animator)
+            check_clips(path_, o);
         if_given(path_, m, "camera", [&](const Value& x) {
             if (camera_entry_ >= 0)
                 path_.fail("a second camera (the scene's camera is on " + quote(entries_[camera_entry_].object->id()) +
@@ -1757,6 +1927,7 @@ private:
     const Registry& registry_;
     Scene& scene_;
     Path& path_;
+    const ContentFiles* files_;
     std::vector<Entry> entries_;
     std::vector<PendingComponent> components_;
     // Keys view the ids inside the document, which outlives the builder.
@@ -1817,7 +1988,8 @@ std::string scene_file_name(const GameInfo& info, const fs::path& file)
 
 } // namespace
 
-SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry)
+SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                           const ContentFiles* files)
 {
     SceneLoad out;
     out.error = guarded(file_name, [&] {
@@ -1833,7 +2005,7 @@ SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, c
                 expected(path, quote(stem) + " (the file's name)", name);
         }
         auto scene = std::make_unique<Scene>(stem);
-        SceneBuilder builder(registry, *scene, path);
+        SceneBuilder builder(registry, *scene, path, files);
         if (const Value* objects = m.get("objects"))
             builder.build(*objects);
         scene->finish_building();
@@ -1886,9 +2058,9 @@ std::optional<GameInfo> parse_game_info(std::string_view file_name, std::string_
     return info;
 }
 
-Content::Content(GameInfo info, std::map<std::string, std::filesystem::path, std::less<>> scenes,
+Content::Content(const fs::path& dir, GameInfo info, std::map<std::string, std::filesystem::path, std::less<>> scenes,
                  const Registry& registry)
-    : info_(std::move(info)), scenes_(std::move(scenes)), registry_(registry)
+    : files_(dir), info_(std::move(info)), scenes_(std::move(scenes)), registry_(registry)
 {
 }
 
@@ -1931,7 +2103,7 @@ std::unique_ptr<Content> Content::open(const std::filesystem::path& dir, const R
                           "expected the name of a scene in " + info->scenes + "/, found " + quote(info->first_scene)};
         return nullptr;
     }
-    return std::unique_ptr<Content>(new Content(std::move(*info), std::move(scenes), registry));
+    return std::unique_ptr<Content>(new Content(dir, std::move(*info), std::move(scenes), registry));
 }
 
 std::vector<std::string> Content::scene_names() const
@@ -1958,7 +2130,7 @@ std::unique_ptr<Scene> Content::load(std::string_view name, std::string& error)
         error = LoadError{file, "", *problem}.text();
         return nullptr;
     }
-    SceneLoad loaded = load_scene_bytes(file, bytes, registry_);
+    SceneLoad loaded = load_scene_bytes(file, bytes, registry_, &files_);
     if (loaded.error) {
         error = loaded.error->text();
         return nullptr;
@@ -1977,7 +2149,7 @@ bool Content::check_all(std::vector<LoadError>& errors)
             all = false;
             continue;
         }
-        SceneLoad loaded = load_scene_bytes(file, bytes, registry_);
+        SceneLoad loaded = load_scene_bytes(file, bytes, registry_, &files_);
         if (loaded.error) {
             errors.push_back(std::move(*loaded.error));
             all = false;

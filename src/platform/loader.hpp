@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content_files.hpp"
 #include "platform/engine.hpp"
 
 namespace ts {
@@ -29,8 +30,12 @@ struct SceneLoad {
 };
 
 /// Builds a scene from the bytes of a scene file. Never throws and never reads out of bounds, whatever the
-/// bytes are; on any mistake the scene is not built and the error says where and what.
-SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry);
+/// bytes are; on any mistake the scene is not built and the error says where and what. With `files`, every
+/// image and sound the scene names must be a file of that content folder (PNG headers are read for the
+/// images' sizes, so frames and sheets are held against them; nothing is decoded); without, only the names
+/// are checked.
+SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                           const ContentFiles* files = nullptr);
 
 /// What game.json says.
 struct GameInfo {
@@ -50,6 +55,8 @@ public:
     static std::unique_ptr<Content> open(const std::filesystem::path& dir, const Registry& registry, LoadError& error);
 
     const GameInfo& info() const { return info_; }
+    /// The images and sounds the scenes name, looked up inside the folder only.
+    const ContentFiles& files() const { return files_; }
     std::vector<std::string> scene_names() const;
     bool has_scene(std::string_view name) const override;
     std::unique_ptr<Scene> load(std::string_view name, std::string& error) override;
@@ -57,7 +64,9 @@ public:
     bool check_all(std::vector<LoadError>& errors);
 
 private:
-    Content(GameInfo info, std::map<std::string, std::filesystem::path, std::less<>> scenes, const Registry& registry);
+    Content(const std::filesystem::path& dir, GameInfo info,
+            std::map<std::string, std::filesystem::path, std::less<>> scenes, const Registry& registry);
+    ContentFiles files_;
     GameInfo info_;
     std::map<std::string, std::filesystem::path, std::less<>> scenes_;
     const Registry& registry_;

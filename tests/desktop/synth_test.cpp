@@ -9,6 +9,16 @@ namespace {
 
 constexpr int kRate = 8000;
 
+ts::Sound tone(float hz, float length, bool loop, bool noise)
+{
+    ts::Sound s;
+    s.tone = hz;
+    s.length = length;
+    s.loop = loop;
+    s.noise = noise;
+    return s;
+}
+
 struct Mixed {
     double energy = 0;
     std::size_t playing = 0;
@@ -35,10 +45,10 @@ TEST(Synth, SoundsPlayTheirLengthAndLoopsGoOn)
         ts::Sound sound;
         bool still_playing;
     } cases[] = {
-        {"tone", {440, 0.1f, false, false}, false},
-        {"noise", {2000, 0.1f, false, true}, false},
-        {"looping tone", {300, 0.1f, true, false}, true},
-        {"looping noise", {500, 0.1f, true, true}, true},
+        {"tone", tone(440, 0.1f, false, false), false},
+        {"noise", tone(2000, 0.1f, false, true), false},
+        {"looping tone", tone(300, 0.1f, true, false), true},
+        {"looping noise", tone(500, 0.1f, true, true), true},
     };
     for (const auto& c : cases) {
         ts::Synth synth(kRate);
@@ -56,7 +66,7 @@ TEST(Synth, StopMuteAndRestart)
 {
     ts::Synth synth(kRate);
     int a = 0, b = 0;
-    ts::Sound loop{440, 0.2f, true, false};
+    ts::Sound loop = tone(440, 0.2f, true, false);
     synth.start(&a, loop);
     synth.start(&b, loop);
     synth.start(&a, loop); // a restart, not a second voice

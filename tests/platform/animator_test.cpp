@@ -206,5 +206,101 @@ TEST(Animator, AdvancesInScaledTime)
     }
 }
 
+// A clip shows cells of the owner's sheet at its frame rate, from its first frame whenever its state is
+// entered; time scale applies; a held clip stops on its last frame; the state's length and `next` still rule.
+TEST(Animator, ClipsStepThroughTheSheetFromTheirFirstFrame)
+{
+    enum : int { Stand, Walk, Open, Blink };
+    struct Step {
+        enum Kind { Frames, Play, Flag } kind;
+        int frames = 0; // of 0.05 s
+        const char* name = "";
+        bool value = false;
+        int cell; // shown afterwards
+        const char* state;
+    };
+    struct Case {
+        const char* name;
+        float time_scale;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a looping clip cycles at its rate",
+         1,
+         {{Step::Play, 0, "Walk", false, 4, "Walk"},
+          {Step::Frames, 1, "", false, 4, "Walk"},
+          {Step::Frames, 1, "", false, 5, "Walk"},
+          {Step::Frames, 2, "", false, 6, "Walk"},
+          {Step::Frames, 2, "", false, 4, "Walk"}}},
+        {"half time scale, half the rate",
+         0.5f,
+         {{Step::Play, 0, "Walk", false, 4, "Walk"},
+          {Step::Frames, 3, "", false, 4, "Walk"},
+          {Step::Frames, 1, "", false, 5, "Walk"}}},
+        {"time scale 0 stands still",
+         0,
+         {{Step::Play, 0, "Walk", false, 4, "Walk"}, {Step::Frames, 10, "", false, 4, "Walk"}}},
+        {"playing again starts over",
+         1,
+         {{Step::Play, 0, "Walk", false, 4, "Walk"},
+          {Step::Frames, 4, "", false, 6, "Walk"},
+          {Step::Play, 0, "Walk", false, 4, "Walk"}}},
+        {"a held clip stops on its last frame",
+         1,
+         {{Step::Play, 0, "Open", false, 1, "Open"},
+          {Step::Frames, 1, "", false, 2, "Open"},
+          {Step::Frames, 20, "", false, 3, "Open"}}},
+        {"a transition enters the clip at its first frame; a state without a clip keeps the cell",
+         1,
+         {{Step::Flag, 0, "Walk", true, 3, "Stand"},
+          {Step::Frames, 3, "", false, 5, "Walk"},
+          {Step::Flag, 0, "Walk", false, 5, "Walk"},
+          {Step::Flag, 0, "Stop", true, 5, "Walk"},
+          {Step::Frames, 1, "", false, 5, "Stand"}}},
+        {"the state's length and next rule the clip",
+         1,
+         {{Step::Play, 0, "Blink", false, 7, "Blink"},
+          {Step::Frames, 1, "", false, 0, "Blink"},
+          {Step::Frames, 1, "", false, 4, "Walk"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        ASSERT_TRUE(stage.open("S", [](Kit& k) {
+            Object& o = k.object("door");
+            o.visual = std::make_unique<Visual>();
+            o.visual->image = "door.png";
+            o.visual->image_width = 40;
+            o.visual->image_height = 20;
+            o.visual->columns = 4;
+            o.visual->rows = 2;
+            o.visual->cell = 3;
+            o.animator = std::make_unique<Animator>();
+            Animator& a = *o.animator;
+            a.states = {anim_state("Stand"), anim_state("Walk"), anim_state("Open"), anim_state("Blink", 0.1f, Walk)};
+            a.states[Walk].clip = AnimClip{{4, 5, 6}, 10, true};
+            a.states[Open].clip = AnimClip{{1, 2, 3}, 20, false};
+            a.states[Blink].clip = AnimClip{{7, 0}, 20, true};
+            a.flag_names = {"Walk", "Stop"};
+            a.flags = {false, false};
+            a.transitions = {AnimTransition{Stand, Walk, {{0, true}}}, AnimTransition{Walk, Stand, {{1, true}}}};
+        }));
+        EXPECT_EQ(stage.obj("door").visual->cell, 3) << "the initial state has no clip";
+        stage.engine.set_time_scale(c.time_scale);
+        Animator& a = *stage.obj("door").animator;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& st = c.steps[i];
+            if (st.kind == Step::Play)
+                a.play(st.name);
+            else if (st.kind == Step::Flag)
+                a.set_flag(st.name, st.value);
+            else
+                stage.frames(st.frames, 0.05);
+            EXPECT_EQ(stage.obj("door").visual->cell, st.cell) << "step " << i;
+            EXPECT_EQ(a.current_name(), st.state) << "step " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace ts::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ts {
+
+/// Why `name` cannot name a file of a content folder, or "" when it can: a name is relative to the folder,
+/// with parts separated by '/', none of them empty, "." or "..", and no backslash or NUL.
+std::string content_name_problem(std::string_view name);
+
+/// The files of a content folder that scenes name (images, sounds). A name is only looked up inside the
+/// folder: it must keep to the naming rule and lead, after every link is followed, to a regular file that
+/// lies inside the folder.
+class ContentFiles {
+public:
+    explicit ContentFiles(std::filesystem::path dir);
+
+    const std::filesystem::path& dir() const { return dir_; }
+    /// The file `name` stands for, or nothing with `error` saying why (naming the file as the content does).
+    std::optional<std::filesystem::path> resolve(std::string_view name, std::string& error) const;
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path canonical_dir_; // empty when the folder itself cannot be resolved
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// Reads a PNG's width and height from its header; nothing is decoded. Errors say what is wrong with the file
+/// ("not a PNG image") without naming it.
+std::optional<PixelSize> read_png_size(const std::filesystem::path& file, std::string& error);
+
+/// Whether the file starts as a WAV (RIFF/WAVE) or an OGG stream does; nothing is decoded.
+bool is_sound_file(const std::filesystem::path& file, std::string& error);
+
+} // namespace ts
