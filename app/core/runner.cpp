@@ -561,7 +561,7 @@ private:
             arg.text = c.text;
             break;
         }
-        engine_.dispatch(target, [&] { op->invoke(*target, arg); });
+        engine_.run_guarded(target, [&] { op->invoke(*target, arg); });
     }
 
     std::string missing_object(const std::string& id) const

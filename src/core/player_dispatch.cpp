@@ -43,7 +43,7 @@ void Player::SndDialog()
     Object* hit = Hit.get();
     auto is = [&](std::string_view tag) { return hit && hit->tag() == tag; };
     auto matches = [&](int number) { return number == _GetKey->KeyPressedNumber; };
-    auto act = [&](auto&& operation, std::string_view animation) {
+    auto act = [&](auto&& operation, Sequence (Player::*animation)()) {
         operation();
         start_sequence(animation);
         DontMove = true;
@@ -56,55 +56,55 @@ void Player::SndDialog()
             stop();
         if (is(tags::UseKey)) {
             auto& t = carried<UseKey>(*hit, "UseKey");
-            matches(t.Number) ? act([&] { t.Use(); }, "SeeAnimate") : wrong_item();
+            matches(t.Number) ? act([&] { t.Use(); }, &Player::SeeAnimate) : wrong_item();
         }
         if (is(tags::UseKey2)) {
             auto& t = carried<UseKey2>(*hit, "UseKey2");
-            matches(t.Number) ? act([&] { t.Use2(); }, "SeeAnimate") : wrong_item();
+            matches(t.Number) ? act([&] { t.Use2(); }, &Player::SeeAnimate) : wrong_item();
         }
         if (is(tags::UseKey8)) {
             auto& t = carried<UseKey8>(*hit, "UseKey8");
-            matches(t.Number) ? act([&] { t.Use8(); }, "SeeAnimate") : wrong_item();
+            matches(t.Number) ? act([&] { t.Use8(); }, &Player::SeeAnimate) : wrong_item();
         }
         if (is(tags::UseKeyL)) {
             auto& t = carried<UseKeyL>(*hit, "UseKeyL");
-            matches(t.Number) ? act([&] { t.Use(); }, "SeeAnimate") : wrong_item();
+            matches(t.Number) ? act([&] { t.Use(); }, &Player::SeeAnimate) : wrong_item();
         }
         if (is(tags::UseKeyG)) {
             auto& t = carried<UseKeyL>(*hit, "UseKeyL");
-            matches(t.Number) ? act([&] { t.Use(); }, "GetAnimate") : wrong_item();
+            matches(t.Number) ? act([&] { t.Use(); }, &Player::GetAnimate) : wrong_item();
         }
         if (is(tags::UseKeyLearn)) {
             auto& t = carried<UseKeyLearn>(*hit, "UseKeyLearn");
-            matches(t.Number) ? act([&] { t.UseLearn(); }, "SeeAnimate") : wrong_item();
+            matches(t.Number) ? act([&] { t.UseLearn(); }, &Player::SeeAnimate) : wrong_item();
         }
     } else {
         if (is(tags::Ui))
             stop();
         if (is(tags::Item))
-            act([&] { carried<SendDialogs>(*hit, "SendDialogs").SND(); }, "SeeAnimate");
+            act([&] { carried<SendDialogs>(*hit, "SendDialogs").SND(); }, &Player::SeeAnimate);
         if (is(tags::Key))
-            act([&] { carried<SendKey>(*hit, "SendKey").Get(); }, "GetAnimate");
+            act([&] { carried<SendKey>(*hit, "SendKey").Get(); }, &Player::GetAnimate);
         if (is(tags::Key2))
-            act([&] { carried<SendKey2>(*hit, "SendKey2").Get(); }, "GetAnimate");
+            act([&] { carried<SendKey2>(*hit, "SendKey2").Get(); }, &Player::GetAnimate);
         if (is(tags::KeyL))
-            act([&] { carried<SendKey2>(*hit, "SendKey2").Get(); }, "GetAnimate");
+            act([&] { carried<SendKey2>(*hit, "SendKey2").Get(); }, &Player::GetAnimate);
         if (is(tags::Key8))
-            act([&] { carried<SendKey8>(*hit, "SendKey8").Get(); }, "GetAnimate");
+            act([&] { carried<SendKey8>(*hit, "SendKey8").Get(); }, &Player::GetAnimate);
         if (is(tags::KeyLearn))
-            act([&] { carried<SendKey2Learn>(*hit, "SendKey2Learn").Get(); }, "GetAnimate");
+            act([&] { carried<SendKey2Learn>(*hit, "SendKey2Learn").Get(); }, &Player::GetAnimate);
         if (is(tags::UseKey))
-            act([&] { carried<UseKey>(*hit, "UseKey").Use(); }, "SeeAnimate");
+            act([&] { carried<UseKey>(*hit, "UseKey").Use(); }, &Player::SeeAnimate);
         if (is(tags::UseKeyL))
-            act([&] { carried<UseKeyL>(*hit, "UseKeyL").Use(); }, "SeeAnimate");
+            act([&] { carried<UseKeyL>(*hit, "UseKeyL").Use(); }, &Player::SeeAnimate);
         if (is(tags::UseKeyG))
-            act([&] { carried<UseKeyL>(*hit, "UseKeyL").Use(); }, "SeeAnimate");
+            act([&] { carried<UseKeyL>(*hit, "UseKeyL").Use(); }, &Player::SeeAnimate);
         if (is(tags::UseKey2))
-            act([&] { carried<UseKey2>(*hit, "UseKey2").Use2(); }, "SeeAnimate");
+            act([&] { carried<UseKey2>(*hit, "UseKey2").Use2(); }, &Player::SeeAnimate);
         if (is(tags::UseKey8))
-            act([&] { carried<UseKey8>(*hit, "UseKey8").Use8(); }, "SeeAnimate");
+            act([&] { carried<UseKey8>(*hit, "UseKey8").Use8(); }, &Player::SeeAnimate);
         if (is(tags::UseKeyLearn))
-            act([&] { carried<UseKeyLearn>(*hit, "UseKeyLearn").UseLearn(); }, "SeeAnimate");
+            act([&] { carried<UseKeyLearn>(*hit, "UseKeyLearn").UseLearn(); }, &Player::SeeAnimate);
     }
     if (is(tags::ItemClick))
         DontMove = true;

@@ -1,5 +1,6 @@
 #include "cutscenes/cutscene_sequences.hpp"
 
+#include "core/roles.hpp"
 #include "core/tags.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
@@ -20,19 +21,14 @@ constexpr std::string_view ElecDoorCamera = "ElecDoorCamera";
 constexpr std::string_view RoofSkyThunder = "RoofSkyThunder";
 } // namespace
 
-void keep_screen_awake(Component& cutscene) { cutscene.engine().display().keep_awake(); }
-
-void start_on_tag(Component& cutscene, const Object& other, std::string_view tag, std::string_view sequence)
-{
-    if (other.tag() == tag)
-        cutscene.start_sequence(sequence);
-}
-
 // ---- CutSceneElevator ----
 
 void CutSceneElevator::awake() { keep_screen_awake(*this); }
 
-void CutSceneElevator::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item2, "CutSceneSE"); }
+void CutSceneElevator::trigger_enter(Object& other)
+{
+    start_on_tag(*this, other, tags::Item2, &CutSceneElevator::CutSceneSE);
+}
 
 Sequence CutSceneElevator::CutSceneSE()
 {
@@ -71,7 +67,7 @@ void CutSceneElevator::describe(TypeBuilder<CutSceneElevator>& t)
 
 void CutSceneB::awake() { keep_screen_awake(*this); }
 
-void CutSceneB::trigger_enter(Object& other) { start_on_tag(*this, other, tags::PlayerB, "CutSceneBlck"); }
+void CutSceneB::trigger_enter(Object& other) { start_on_tag(*this, other, tags::PlayerB, &CutSceneB::CutSceneBlck); }
 
 Sequence CutSceneB::CutSceneBlck()
 {
@@ -103,7 +99,7 @@ void CutSceneB::describe(TypeBuilder<CutSceneB>& t)
 
 void CutSceneBlack::awake() { keep_screen_awake(*this); }
 
-void CutSceneBlack::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, "CutSceneBL"); }
+void CutSceneBlack::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, &CutSceneBlack::CutSceneBL); }
 
 Sequence CutSceneBlack::CutSceneBL()
 {
@@ -131,7 +127,7 @@ void CutSceneBlack::describe(TypeBuilder<CutSceneBlack>& t)
 
 // ---- CutSceneStart ----
 
-void CutSceneStart::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, "CutSceneSt"); }
+void CutSceneStart::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, &CutSceneStart::CutSceneSt); }
 
 Sequence CutSceneStart::CutSceneSt()
 {
@@ -153,7 +149,10 @@ void CutSceneStart::describe(TypeBuilder<CutSceneStart>& t)
 
 void CutSceneStartTime::awake() { keep_screen_awake(*this); }
 
-void CutSceneStartTime::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, "CutSceneSt"); }
+void CutSceneStartTime::trigger_enter(Object& other)
+{
+    start_on_tag(*this, other, tags::Item, &CutSceneStartTime::CutSceneSt);
+}
 
 Sequence CutSceneStartTime::CutSceneSt()
 {
@@ -173,7 +172,7 @@ void CutSceneStartTime::describe(TypeBuilder<CutSceneStartTime>& t)
 
 // ---- Test ----
 
-void Test::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "Cut"); }
+void Test::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &Test::Cut); }
 
 Sequence Test::Cut()
 {
@@ -197,7 +196,7 @@ void Salon2ElevatorCutscene::awake() { keep_screen_awake(*this); }
 
 void Salon2ElevatorCutscene::trigger_enter(Object& other)
 {
-    start_on_tag(*this, other, tags::Player, "CutSceneSalon2E");
+    start_on_tag(*this, other, tags::Player, &Salon2ElevatorCutscene::CutSceneSalon2E);
 }
 
 // The player's elevator state is played again in the second step, together with the elevator's own.
@@ -249,7 +248,10 @@ void Salon2ElevatorCutscene::describe(TypeBuilder<Salon2ElevatorCutscene>& t)
 
 // ---- RoofCutscene ----
 
-void RoofCutscene::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneRoof"); }
+void RoofCutscene::trigger_enter(Object& other)
+{
+    start_on_tag(*this, other, tags::Player, &RoofCutscene::CutSceneRoof);
+}
 
 // Overlapping runs share ThunderSound, so one run's hide silences the other's thunder.
 Sequence RoofCutscene::CutSceneRoof()

@@ -3,17 +3,20 @@
 #include <string>
 #include <string_view>
 
+#include "core/screen.hpp"
 #include "platform/game.hpp"
 
 namespace ts {
 
 // What every cutscene does the same way; each class keeps its own tag, sequence and steps.
 
-/// The display must not dim or lock while a cutscene plays.
-void keep_screen_awake(Component& cutscene);
-
 /// Starts `sequence` on `cutscene` when `other` bears exactly `tag`; nothing else is tested.
-void start_on_tag(Component& cutscene, const Object& other, std::string_view tag, std::string_view sequence);
+template <class X>
+void start_on_tag(Component& cutscene, const Object& other, std::string_view tag, Sequence (X::*sequence)())
+{
+    if (other.tag() == tag)
+        cutscene.start_sequence(sequence);
+}
 
 // ---- CutSceneElevator: an "Item2" rides the elevator; place keys at once, NextLevel after the fade ----
 class CutSceneElevator : public Component {

@@ -1,5 +1,6 @@
 #include "cutscenes/hit_cutscenes.hpp"
 
+#include "core/roles.hpp"
 #include "core/tags.hpp"
 #include "cutscenes/cutscene_sequences.hpp"
 #include "items/item_helpers.hpp"
@@ -17,11 +18,32 @@ constexpr std::string_view PlayerGExit = "PlayerGExit";
 constexpr std::string_view Off = "Off";
 } // namespace
 
+// ---- HitCutscene ----
+
+void HitCutscene::awake() { keep_screen_awake(*this); }
+
+void HitCutscene::store_places()
+{
+    store_place_keys(engine().store(),
+                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+}
+
+template <class T> void HitCutscene::describe_hit(TypeBuilder<T>& t, std::string_view player_state)
+{
+    t.field("SaveLevel", &HitCutscene::SaveLevel).as(FieldRole::SaveLevel);
+    t.field("NextLevel", &HitCutscene::NextLevel).as(FieldRole::SceneName);
+    t.field("ThisLevel", &HitCutscene::ThisLevel).as(FieldRole::ThisLevel);
+    t.field("_CameraAnim", &HitCutscene::_CameraAnim);
+    t.field("_PlayerAnim", &HitCutscene::_PlayerAnim);
+    t.field("_BlackOffAnim", &HitCutscene::_BlackOffAnim);
+    t.plays("_CameraAnim", {ElecDoorCamera});
+    t.plays("_PlayerAnim", {player_state});
+    t.plays("_BlackOffAnim", {Off});
+}
+
 // ---- CutSceneHit ----
 
-void CutSceneHit::awake() { keep_screen_awake(*this); }
-
-void CutSceneHit::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneH"); }
+void CutSceneHit::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &CutSceneHit::CutSceneH); }
 
 // Leaving before the third step leaves the place keys as they were.
 Sequence CutSceneHit::CutSceneH()
@@ -34,8 +56,7 @@ Sequence CutSceneHit::CutSceneH()
     co_await wait(2);
 
     LockSound->show();
-    store_place_keys(engine().store(),
-                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    store_places();
     co_await wait(1.6);
 
     _BlackOffAnim->play(Off);
@@ -46,33 +67,25 @@ Sequence CutSceneHit::CutSceneH()
 
 void CutSceneHit::describe(TypeBuilder<CutSceneHit>& t)
 {
-    t.field("SaveLevel", &CutSceneHit::SaveLevel).as(FieldRole::SaveLevel);
-    t.field("NextLevel", &CutSceneHit::NextLevel).as(FieldRole::SceneName);
-    t.field("ThisLevel", &CutSceneHit::ThisLevel).as(FieldRole::ThisLevel);
-    t.field("_CameraAnim", &CutSceneHit::_CameraAnim);
-    t.field("_PlayerAnim", &CutSceneHit::_PlayerAnim);
-    t.field("_BlackOffAnim", &CutSceneHit::_BlackOffAnim);
+    describe_hit(t, PlayerHit);
     t.field("LevelTime", &CutSceneHit::LevelTime);
     t.field("SceneSound", &CutSceneHit::SceneSound);
     t.field("LockSound", &CutSceneHit::LockSound);
     t.sequence("CutSceneH", &CutSceneHit::CutSceneH);
-    t.plays("_CameraAnim", {ElecDoorCamera});
-    t.plays("_PlayerAnim", {PlayerHit});
-    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- CutSceneHitBalcon ----
 
-void CutSceneHitBalcon::awake() { keep_screen_awake(*this); }
-
-void CutSceneHitBalcon::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneHW"); }
+void CutSceneHitBalcon::trigger_enter(Object& other)
+{
+    start_on_tag(*this, other, tags::Player, &CutSceneHitBalcon::CutSceneHW);
+}
 
 Sequence CutSceneHitBalcon::CutSceneHW()
 {
     _CameraAnim->play(ElecDoorCamera);
     _PlayerAnim->play(PlayerHitBalcon);
-    store_place_keys(engine().store(),
-                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    store_places();
     co_await wait(2.5);
 
     ThunderSound->show();
@@ -92,26 +105,16 @@ Sequence CutSceneHitBalcon::CutSceneHW()
 
 void CutSceneHitBalcon::describe(TypeBuilder<CutSceneHitBalcon>& t)
 {
-    t.field("SaveLevel", &CutSceneHitBalcon::SaveLevel).as(FieldRole::SaveLevel);
-    t.field("NextLevel", &CutSceneHitBalcon::NextLevel).as(FieldRole::SceneName);
-    t.field("ThisLevel", &CutSceneHitBalcon::ThisLevel).as(FieldRole::ThisLevel);
-    t.field("_CameraAnim", &CutSceneHitBalcon::_CameraAnim);
-    t.field("_PlayerAnim", &CutSceneHitBalcon::_PlayerAnim);
-    t.field("_BlackOffAnim", &CutSceneHitBalcon::_BlackOffAnim);
+    describe_hit(t, PlayerHitBalcon);
     t.field("GlassBrokeSound", &CutSceneHitBalcon::GlassBrokeSound);
     t.field("ThunderSound", &CutSceneHitBalcon::ThunderSound);
     t.field("SceneSound", &CutSceneHitBalcon::SceneSound);
     t.sequence("CutSceneHW", &CutSceneHitBalcon::CutSceneHW);
-    t.plays("_CameraAnim", {ElecDoorCamera});
-    t.plays("_PlayerAnim", {PlayerHitBalcon});
-    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- CutSceneHitW ----
 
-void CutSceneHitW::awake() { keep_screen_awake(*this); }
-
-void CutSceneHitW::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneHW"); }
+void CutSceneHitW::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &CutSceneHitW::CutSceneHW); }
 
 // The shower is read twice; a value other than 0 or 1 leaves it as the scene has it.
 void CutSceneHitW::set_shower()
@@ -133,8 +136,7 @@ Sequence CutSceneHitW::CutSceneHW()
     set_shower();
     _CameraAnim->play(ElecDoorCamera);
     _PlayerAnim->play(PlayerHitWc);
-    store_place_keys(engine().store(),
-                     {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
+    store_places();
     co_await wait(4);
 
     SceneSound->show();
@@ -151,28 +153,20 @@ Sequence CutSceneHitW::CutSceneHW()
 
 void CutSceneHitW::describe(TypeBuilder<CutSceneHitW>& t)
 {
-    t.field("SaveLevel", &CutSceneHitW::SaveLevel).as(FieldRole::SaveLevel);
-    t.field("NextLevel", &CutSceneHitW::NextLevel).as(FieldRole::SceneName);
-    t.field("ThisLevel", &CutSceneHitW::ThisLevel).as(FieldRole::ThisLevel);
-    t.field("_CameraAnim", &CutSceneHitW::_CameraAnim);
-    t.field("_PlayerAnim", &CutSceneHitW::_PlayerAnim);
-    t.field("_BlackOffAnim", &CutSceneHitW::_BlackOffAnim);
+    describe_hit(t, PlayerHitWc);
     t.field("LevelTime", &CutSceneHitW::LevelTime);
     t.field("GlassBrokeSound", &CutSceneHitW::GlassBrokeSound);
     t.field("ShowerParticleUp", &CutSceneHitW::ShowerParticleUp);
     t.field("ShowerSound", &CutSceneHitW::ShowerSound);
     t.field("SceneSound", &CutSceneHitW::SceneSound);
     t.sequence("CutSceneHW", &CutSceneHitW::CutSceneHW);
-    t.plays("_CameraAnim", {ElecDoorCamera});
-    t.plays("_PlayerAnim", {PlayerHitWc});
-    t.plays("_BlackOffAnim", {Off});
 }
 
 // ---- CutSceneExit ----
 
 void CutSceneExit::awake() { keep_screen_awake(*this); }
 
-void CutSceneExit::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneE"); }
+void CutSceneExit::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &CutSceneExit::CutSceneE); }
 
 // A shown sound does not restart on a second show, so the steps are hidden and shown to sound again.
 Sequence CutSceneExit::CutSceneE()

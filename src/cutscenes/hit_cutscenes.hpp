@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/game.hpp"
 
 namespace ts {
 
-// ---- CutSceneHit: the player is hit; place keys only in the third step, with the lock ----
-class CutSceneHit : public Component {
+// ---- HitCutscene: what the three hit cutscenes share: the place keys, the camera, the player, the fader ----
+class HitCutscene : public Component {
 public:
     std::string SaveLevel;
     std::string NextLevel;
@@ -15,46 +16,45 @@ public:
     Ref<Animator> _CameraAnim;
     Ref<Animator> _PlayerAnim;
     Ref<Animator> _BlackOffAnim;
+
+    void awake() override;
+
+protected:
+    void store_places();
+    /// Lists the six shared fields, where they stand at the head of every member's fields, and the states
+    /// the member plays on the camera, the player and the fader.
+    template <class T> static void describe_hit(TypeBuilder<T>& t, std::string_view player_state);
+};
+
+// ---- CutSceneHit: the player is hit; place keys only in the third step, with the lock ----
+class CutSceneHit : public HitCutscene {
+public:
     int LevelTime = 0;
     Ref<Object> SceneSound;
     Ref<Object> LockSound;
 
     Sequence CutSceneH();
 
-    void awake() override;
     void trigger_enter(Object& other) override;
     static void describe(TypeBuilder<CutSceneHit>& t);
 };
 
 // ---- CutSceneHitBalcon: the hit on the balcony, with thunder and glass; fixed waits only ----
-class CutSceneHitBalcon : public Component {
+class CutSceneHitBalcon : public HitCutscene {
 public:
-    std::string SaveLevel;
-    std::string NextLevel;
-    std::string ThisLevel;
-    Ref<Animator> _CameraAnim;
-    Ref<Animator> _PlayerAnim;
-    Ref<Animator> _BlackOffAnim;
     Ref<Object> GlassBrokeSound;
     Ref<Object> ThunderSound;
     Ref<Object> SceneSound;
 
     Sequence CutSceneHW();
 
-    void awake() override;
     void trigger_enter(Object& other) override;
     static void describe(TypeBuilder<CutSceneHitBalcon>& t);
 };
 
 // ---- CutSceneHitW: the hit in the washroom; first sets the shower as "SaveShowerOnOff" has it ----
-class CutSceneHitW : public Component {
+class CutSceneHitW : public HitCutscene {
 public:
-    std::string SaveLevel;
-    std::string NextLevel;
-    std::string ThisLevel;
-    Ref<Animator> _CameraAnim;
-    Ref<Animator> _PlayerAnim;
-    Ref<Animator> _BlackOffAnim;
     int LevelTime = 0;
     Ref<Object> GlassBrokeSound;
     Ref<Object> ShowerParticleUp;
@@ -63,7 +63,6 @@ public:
 
     Sequence CutSceneHW();
 
-    void awake() override;
     void trigger_enter(Object& other) override;
     static void describe(TypeBuilder<CutSceneHitW>& t);
 

@@ -20,7 +20,10 @@ constexpr std::string_view Idle = "Idle";
 
 void CutsceneRoom0::start() { find_at_start(*this, _GameManager, "_GameManager"); }
 
-void CutsceneRoom0::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneRoom0"); }
+void CutsceneRoom0::trigger_enter(Object& other)
+{
+    start_on_tag(*this, other, tags::Player, &CutsceneRoom0::CutSceneRoom0);
+}
 
 // Camera and player are back at rest before control returns; the cutscene object goes last.
 Sequence CutsceneRoom0::CutSceneRoom0()
@@ -80,7 +83,10 @@ void CutsceneRoof::awake()
 
 void CutsceneRoof::start() { find_at_start(*this, _GameManager, "_GameManager"); }
 
-void CutsceneRoof::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneRof"); }
+void CutsceneRoof::trigger_enter(Object& other)
+{
+    start_on_tag(*this, other, tags::Player, &CutsceneRoof::CutSceneRof);
+}
 
 // The roof door is out of the way for exactly the run; the key is stored before the cutscene object goes.
 Sequence CutsceneRoof::CutSceneRof()

@@ -1,5 +1,6 @@
 #include "cutscenes/salon_cutscene.hpp"
 
+#include "core/roles.hpp"
 #include "core/tags.hpp"
 #include "cutscenes/cutscene_sequences.hpp"
 #include "items/item_helpers.hpp"
@@ -19,7 +20,10 @@ constexpr std::string_view Off = "Off";
 
 void CutSceneSalon::awake() { keep_screen_awake(*this); }
 
-void CutSceneSalon::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneS"); }
+void CutSceneSalon::trigger_enter(Object& other)
+{
+    start_on_tag(*this, other, tags::Player, &CutSceneSalon::CutSceneS);
+}
 
 // The girl's bubble comes one frame before her animation (a wait of 0). The stores follow the load request:
 // they still count, and "ThisLevel" stays what the last transition left.

@@ -1,5 +1,6 @@
 #include "cutscenes/telephone_cutscene.hpp"
 
+#include "core/roles.hpp"
 #include "core/tags.hpp"
 #include "cutscenes/cutscene_sequences.hpp"
 #include "items/item_helpers.hpp"
@@ -16,7 +17,7 @@ constexpr std::string_view Off = "Off";
 
 void CutSceneTell::awake() { keep_screen_awake(*this); }
 
-void CutSceneTell::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, "CutSceneS"); }
+void CutSceneTell::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &CutSceneTell::CutSceneS); }
 
 // The keys come first, so a call cut short, or an unset animator, has still recorded the call and the way on.
 Sequence CutSceneTell::CutSceneS()

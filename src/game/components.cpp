@@ -20,8 +20,8 @@
 #include "menus/endings.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/splash.hpp"
-#include "progress/further_restorations.hpp"
-#include "progress/restorations.hpp"
+#include "progress/close_up_restorations.hpp"
+#include "progress/room_restorations.hpp"
 #include "progress/salon_restoration.hpp"
 #include "progress/transitions.hpp"
 

@@ -9,9 +9,10 @@
 
 #include "core/dispatch_table.hpp"
 #include "core/player.hpp"
+#include "core/roles.hpp"
 #include "inventory/get_key.hpp"
 #include "platform/game.hpp"
-#include "progress/places.hpp"
+#include "progress/restoration_helpers.hpp"
 #include "progress/scenes.hpp"
 
 namespace ts {
@@ -79,6 +80,25 @@ constexpr ButtonArg button_args[] = {
 
 int slot_count(const GetKey& bar) { return std::min({bar.Key.size(), bar.ImgEnable.size(), bar.KeyEnabled.size()}); }
 
+FieldRole role_of(const FieldInfo& f)
+{
+    const FieldRole* r = f.note<FieldRole>();
+    return r ? *r : FieldRole::Plain;
+}
+
+/// Every departure that some restoration places the player for, in registry and field order.
+std::vector<std::string_view> arrival_places(const Registry& registry)
+{
+    std::vector<std::string_view> out;
+    for (const TypeInfo* t : registry.types())
+        for (const FieldInfo& f : t->fields)
+            if (const ArrivalFrom* a = f.note<ArrivalFrom>())
+                for (std::string_view p : a->places)
+                    if (std::find(out.begin(), out.end(), p) == out.end())
+                        out.push_back(p);
+    return out;
+}
+
 /// The members with a `HaveSave` switch write their stage value only while it is set; the others always.
 bool writes_stage(Component& c)
 {
@@ -90,7 +110,8 @@ class SceneCheck {
 public:
     SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry,
                std::vector<LoadError>& out)
-        : file_(scene.file), scene_(*scene.scene), content_scenes_(content_scenes), registry_(registry), out_(out)
+        : file_(scene.file), scene_(*scene.scene), content_scenes_(content_scenes), registry_(registry), out_(out),
+          arrivals_(arrival_places(registry))
     {
     }
 
@@ -186,12 +207,12 @@ private:
                 break;
             }
             case FieldKind::Text:
-                check_name(type, f.name, f.role, f.as<FieldKind::Text>(c), path);
+                check_name(type, f.name, role_of(f), f.as<FieldKind::Text>(c), path);
                 break;
             case FieldKind::TextList: {
                 const auto& items = f.as<FieldKind::TextList>(c).items();
                 for (std::size_t i = 0; i < items.size(); ++i)
-                    check_name(type, f.name, f.role, items[i], path + "/" + std::to_string(i));
+                    check_name(type, f.name, role_of(f), items[i], path + "/" + std::to_string(i));
                 break;
             }
             default:
@@ -202,14 +223,14 @@ private:
 
     void check_set(const TypeInfo& type, const FieldInfo& f, bool set, const std::string& path)
     {
-        if (!set && f.role != FieldRole::Optional)
+        if (!set && role_of(f) != FieldRole::Optional)
             report(path, type.name + " needs " + quote(f.name) + ", which is not set");
     }
 
     template <class L>
     void check_entries(const TypeInfo& type, const FieldInfo& f, const L& list, const std::string& path)
     {
-        if (f.role == FieldRole::Optional)
+        if (role_of(f) == FieldRole::Optional)
             return;
         for (int i = 0; i < list.size(); ++i)
             if (!list.at(i).is_set())
@@ -231,11 +252,12 @@ private:
 
     void check_number(Component& c, const FieldInfo& f, int value, const std::string& path)
     {
-        if (f.role == FieldRole::SlotNumber) {
+        const FieldRole role = role_of(f);
+        if (role == FieldRole::SlotNumber) {
             // A bar's own fields count in its own lists; everyone else uses the first bar of the scene.
             auto* own = dynamic_cast<GetKey*>(&c);
             check_slot(quote(f.name), value, own ? own : bar_, path);
-        } else if (f.role == FieldRole::StageValue || f.role == FieldRole::UsedStageValue) {
+        } else if (role == FieldRole::StageValue || role == FieldRole::UsedStageValue) {
             if (writes_stage(c))
                 check_stage(f, value, item_of(c), path);
         }
@@ -245,7 +267,7 @@ private:
     static std::optional<int> item_of(Component& c)
     {
         for (const FieldInfo& f : c.type().fields)
-            if (f.role == FieldRole::SlotNumber && f.kind == FieldKind::Int)
+            if (role_of(f) == FieldRole::SlotNumber && f.kind == FieldKind::Int)
                 return f.as<FieldKind::Int>(c);
         return std::nullopt;
     }
@@ -279,10 +301,10 @@ private:
             return;
         const int taken = n * 10;
         const std::string item_n = "item " + std::to_string(n);
-        if (f.role == FieldRole::StageValue && value != taken)
+        if (role_of(f) == FieldRole::StageValue && value != taken)
             report(path, what + ", but taking " + item_n + " (slot " + std::to_string(n) + ") must store " +
                              std::to_string(taken) + ", the stage at which the scenes show it in the bar");
-        if (f.role == FieldRole::UsedStageValue && (value <= taken || value >= taken + 10))
+        if (role_of(f) == FieldRole::UsedStageValue && (value <= taken || value >= taken + 10))
             report(path, what + ", but using " + item_n + " (slot " + std::to_string(n) + ") must store a stage from " +
                              std::to_string(taken + 1) + " to " + std::to_string(taken + 9) + ": " +
                              std::to_string(taken) + " would show it in the bar again, and " +
@@ -306,9 +328,10 @@ private:
                 check_scene("the main menu's continue loads the scene that " + what + " names", value, path);
             break;
         case FieldRole::ThisLevel:
-            if (!places::is_departure(value))
+            if (std::find(arrivals_.begin(), arrivals_.end(), value) == arrivals_.end())
                 report(path, what + " is " + quote(value) +
-                                 ", which no scene's restoration knows as a place the player comes from");
+                                 ", which no scene's restoration knows as a place the player comes from (" +
+                                 joined(arrivals_) + ")");
             break;
         default:
             break;
@@ -417,6 +440,7 @@ private:
     const Names& content_scenes_;
     const Registry& registry_;
     std::vector<LoadError>& out_;
+    const std::vector<std::string_view> arrivals_;
     Names shown_types_;
     bool has_player_ = false;
     const GetKey* bar_ = nullptr;

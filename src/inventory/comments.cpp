@@ -65,8 +65,8 @@ void SendCm::start()
 void SendCm::tapped()
 {
     engine().store().set_int(keys::TextNumber, TextNumber);
-    _GetCm->stop_sequence("ShowCm");
-    _GetCm->start_sequence("ShowCm");
+    _GetCm->stop_sequence(&GetCm::ShowCm);
+    _GetCm->start_sequence(&GetCm::ShowCm);
 }
 
 void SendCm::describe(TypeBuilder<SendCm>& t)

@@ -13,10 +13,12 @@ public:
     Ref<Object> DialogBox4;
     Ref<Object> DialogBox5;
 
+    /// Shows the panel of the stored comment number for a while; the senders restart it.
+    Sequence ShowCm();
+
     static void describe(TypeBuilder<GetCm>& t);
 
 private:
-    Sequence ShowCm();
     Ref<Object>& panel(int number);
 };
 

@@ -14,8 +14,8 @@ constexpr double LineTime = 1.8;
 
 void GetDialogs::Restart()
 {
-    stop_sequence("ShowDialogs");
-    start_sequence("ShowDialogs");
+    stop_sequence(&GetDialogs::ShowDialogs);
+    start_sequence(&GetDialogs::ShowDialogs);
 }
 
 Sequence GetDialogs::ShowDialogs()

@@ -1,5 +1,7 @@
 #include "inventory/get_key.hpp"
 
+#include "core/roles.hpp"
+
 namespace ts {
 
 void GetKey::Enable(int Number)

@@ -1,5 +1,6 @@
 #include "items/card_reader_target.hpp"
 
+#include "core/roles.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -20,7 +21,7 @@ void UseKeyC::tapped()
         return;
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
-    start_sequence("Go");
+    start_sequence(&UseKeyC::Go);
 }
 
 // 7.2 seconds from the tap to the load; the target never hides itself, the load ends it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "inventory/dialogs.hpp"
 #include "inventory/get_key.hpp"
@@ -8,24 +9,55 @@
 
 namespace ts {
 
-// ---- UseKey: a lock opened in place by the selected main-line item, through the dispatch ----
-class UseKey : public Component {
+// ---- ItemLock: what the six use targets share: the item, its stage, the two line lists, the bar and the box ----
+class ItemLock : public Component {
 public:
     int Number = 0;
     int SaveKeyNumber = 0;
     List<std::string> NormalDialogs;
 
-private:
+protected:
     int NormalNumber = 0;
 
 public:
     List<std::string> KeyDialogs;
 
-private:
+protected:
     int KeyDialogNumber = 0;
     Ref<GetKey> _Getkey;
     Ref<GetDialogs> _GetDialogs;
 
+public:
+    void start() override;
+
+protected:
+    /// The family's decision: true when the lock's item is the selected one (the use is the caller's);
+    /// otherwise the next line of `KeyDialogs` while the item is held, of `NormalDialogs` when it is not.
+    bool item_selected();
+    /// Lists the eight shared fields, where they stand at the head of every member's fields.
+    template <class T> static void describe_lock(TypeBuilder<T>& t);
+};
+
+// ---- SceneLock: a lock whose use stores the place keys, fades out and loads NextLevel ----
+class SceneLock : public ItemLock {
+public:
+    std::string SaveLevel;
+    std::string NextLevel;
+    std::string ThisLevel;
+    Ref<Animator> _BlackAnim;
+
+protected:
+    /// The decision; when the item is selected, the place keys are stored first.
+    bool item_selected_places_stored();
+    /// The end of the use: the item leaves the bar, `counter` takes the stage, `sound` (if any) is shown, the
+    /// screen fades and NextLevel is loaded `seconds` later. The lock never hides itself: the load replaces it.
+    Sequence leave(std::string_view counter, const Ref<Object>* sound, double seconds);
+    /// Lists the place fields and the fader, and the fader's state.
+    template <class T> static void describe_leaving(TypeBuilder<T>& t);
+};
+
+// ---- UseKey: a lock opened in place by the selected main-line item, through the dispatch ----
+class UseKey : public ItemLock {
 public:
     bool HaveSave = false;
     Ref<Object> EnableObject;
@@ -33,28 +65,11 @@ public:
     void Use();
     Sequence Go();
 
-    void start() override;
     static void describe(TypeBuilder<UseKey>& t);
 };
 
 // ---- UseKey1: a lock opened in place by a tap on it while its item is selected ----
-class UseKey1 : public Component {
-public:
-    int Number = 0;
-    int SaveKeyNumber = 0;
-    List<std::string> NormalDialogs;
-
-private:
-    int NormalNumber = 0;
-
-public:
-    List<std::string> KeyDialogs;
-
-private:
-    int KeyDialogNumber = 0;
-    Ref<GetKey> _Getkey;
-    Ref<GetDialogs> _GetDialogs;
-
+class UseKey1 : public ItemLock {
 public:
     bool HaveSave = false;
     Ref<Object> EnableObject;
@@ -62,123 +77,41 @@ public:
 
     Sequence Go();
 
-    void start() override;
     void tapped() override;
     static void describe(TypeBuilder<UseKey1>& t);
 };
 
 // ---- UseKey2: item 2 used through the dispatch; "KeySave2", fade and NextLevel 1 s later ----
-class UseKey2 : public Component {
+class UseKey2 : public SceneLock {
 public:
-    int Number = 0;
-    int SaveKeyNumber = 0;
-    List<std::string> NormalDialogs;
-
-private:
-    int NormalNumber = 0;
-
-public:
-    List<std::string> KeyDialogs;
-
-private:
-    int KeyDialogNumber = 0;
-    Ref<GetKey> _Getkey;
-    Ref<GetDialogs> _GetDialogs;
-
-public:
-    std::string SaveLevel;
-    std::string NextLevel;
-    std::string ThisLevel;
-    Ref<Animator> _BlackAnim;
-
     void Use2();
     Sequence Go();
 
-    void start() override;
     static void describe(TypeBuilder<UseKey2>& t);
 };
 
-// ---- UseKey8: item 8 used through the dispatch; "KeySave8", fade and NextLevel 1 s later ----
-class UseKey8 : public Component {
+// ---- UseKey8: as UseKey2 for item 8, under "KeySave8" ----
+class UseKey8 : public SceneLock {
 public:
-    int Number = 0;
-    int SaveKeyNumber = 0;
-    List<std::string> NormalDialogs;
-
-private:
-    int NormalNumber = 0;
-
-public:
-    List<std::string> KeyDialogs;
-
-private:
-    int KeyDialogNumber = 0;
-    Ref<GetKey> _Getkey;
-    Ref<GetDialogs> _GetDialogs;
-
-public:
-    std::string SaveLevel;
-    std::string NextLevel;
-    std::string ThisLevel;
-    Ref<Animator> _BlackAnim;
-
     void Use8();
     Sequence Go();
 
-    void start() override;
     static void describe(TypeBuilder<UseKey8>& t);
 };
 
 // ---- UseKeyL: a main-line item used through the dispatch; "KeySave" always, sound, NextLevel 2 s later ----
-class UseKeyL : public Component {
-public:
-    int Number = 0;
-    int SaveKeyNumber = 0;
-    List<std::string> NormalDialogs;
-
-private:
-    int NormalNumber = 0;
-
-public:
-    List<std::string> KeyDialogs;
-
-private:
-    int KeyDialogNumber = 0;
-    Ref<GetKey> _Getkey;
-    Ref<GetDialogs> _GetDialogs;
-
+class UseKeyL : public SceneLock {
 public:
     Ref<Object> KeySound;
-    std::string SaveLevel;
-    std::string NextLevel;
-    std::string ThisLevel;
-    Ref<Animator> _BlackAnim;
 
     void Use();
     Sequence Go();
 
-    void start() override;
     static void describe(TypeBuilder<UseKeyL>& t);
 };
 
 // ---- UseKeyLearn: the learning pair's lock; its own "L" place keys, a tick, NextLevelL 2 s later ----
-class UseKeyLearn : public Component {
-public:
-    int Number = 0;
-    int SaveKeyNumber = 0;
-    List<std::string> NormalDialogs;
-
-private:
-    int NormalNumber = 0;
-
-public:
-    List<std::string> KeyDialogs;
-
-private:
-    int KeyDialogNumber = 0;
-    Ref<GetKey> _Getkey;
-    Ref<GetDialogs> _GetDialogs;
-
+class UseKeyLearn : public ItemLock {
 public:
     Ref<Object> KeySound;
     std::string SaveLevelL;
@@ -191,7 +124,6 @@ public:
     void UseLearn();
     Sequence Go();
 
-    void start() override;
     static void describe(TypeBuilder<UseKeyLearn>& t);
 };
 

@@ -1,5 +1,6 @@
 #include "menus/endings.hpp"
 
+#include "core/roles.hpp"
 #include "core/tags.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
@@ -15,7 +16,7 @@ constexpr std::string_view Off = "Off";
 void GameEscape::update()
 {
     if (engine().input.back_pressed)
-        start_sequence("Escape");
+        start_sequence(&GameEscape::Escape);
 }
 
 Sequence GameEscape::Escape()
@@ -35,7 +36,7 @@ void GameEscape::describe(TypeBuilder<GameEscape>& t)
 
 // ---- EndManager ----
 
-void EndManager::Btn_MainMenu() { start_sequence("EndTime"); }
+void EndManager::Btn_MainMenu() { start_sequence(&EndManager::EndTime); }
 
 Sequence EndManager::EndTime()
 {
@@ -55,7 +56,7 @@ void EndManager::describe(TypeBuilder<EndManager>& t)
 
 // ---- F ----
 
-void F::Btn_F() { start_sequence("FTime"); }
+void F::Btn_F() { start_sequence(&F::FTime); }
 
 Sequence F::FTime()
 {
@@ -80,7 +81,7 @@ void EndMenu::awake() { engine().display().keep_awake(); }
 void EndMenu::trigger_enter(Object& other)
 {
     if (other.tag() == tags::Item2)
-        start_sequence("CutSceneEndMenu");
+        start_sequence(&EndMenu::CutSceneEndMenu);
 }
 
 // The places are recorded at the contact, so quitting during the six seconds that follow keeps them.

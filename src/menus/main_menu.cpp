@@ -1,5 +1,6 @@
 #include "menus/main_menu.hpp"
 
+#include "core/roles.hpp"
 #include "progress/keys.hpp"
 #include "progress/new_game.hpp"
 #include "progress/scenes.hpp"
@@ -13,15 +14,15 @@ constexpr std::string_view Off = "Off";
 // The menu may be reached from the pause menu, which left time standing still.
 void UiManager::start() { engine().set_time_scale(1); }
 
-void UiManager::Continue() { start_sequence("ContinueTime"); }
+void UiManager::Continue() { start_sequence(&UiManager::ContinueTime); }
 
 void UiManager::LoadScene()
 {
     reset_for_new_game(engine().store());
-    start_sequence("StartT");
+    start_sequence(&UiManager::StartT);
 }
 
-void UiManager::About() { start_sequence("StartAbout"); }
+void UiManager::About() { start_sequence(&UiManager::StartAbout); }
 
 // No fade and no wait: the click sound is shown and the application quits at once.
 void UiManager::Exit()

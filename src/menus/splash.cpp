@@ -1,5 +1,6 @@
 #include "menus/splash.hpp"
 
+#include "core/roles.hpp"
 #include "core/tags.hpp"
 
 namespace ts {
@@ -9,17 +10,17 @@ constexpr std::string_view Off = "Off";
 
 // Every physics step with an "Item" inside starts a further run, the step of its entry included; the runs
 // follow one timeline shifted by a step each, and the first to finish loads the scene.
-void start_while_item(Component& splash, const Object& other)
+template <class X> void start_while_item(Component& splash, const Object& other, Sequence (X::*sequence)())
 {
     if (other.tag() == tags::Item)
-        splash.start_sequence("Load");
+        splash.start_sequence(sequence);
 }
 } // namespace
 
 // ---- Logo ----
 
-void Logo::trigger_enter(Object& other) { start_while_item(*this, other); }
-void Logo::trigger_stay(Object& other) { start_while_item(*this, other); }
+void Logo::trigger_enter(Object& other) { start_while_item(*this, other, &Logo::Load); }
+void Logo::trigger_stay(Object& other) { start_while_item(*this, other, &Logo::Load); }
 
 Sequence Logo::Load()
 {
@@ -37,8 +38,8 @@ void Logo::describe(TypeBuilder<Logo>& t)
 
 void Logo1::awake() { engine().display().keep_awake(); }
 
-void Logo1::trigger_enter(Object& other) { start_while_item(*this, other); }
-void Logo1::trigger_stay(Object& other) { start_while_item(*this, other); }
+void Logo1::trigger_enter(Object& other) { start_while_item(*this, other, &Logo1::Load); }
+void Logo1::trigger_stay(Object& other) { start_while_item(*this, other, &Logo1::Load); }
 
 // The sounds are shown and never hidden; each plays once when shown.
 Sequence Logo1::Load()

@@ -20,6 +20,13 @@ void Component::start_sequence(std::string_view name)
     const SequenceInfo* info = type_->find_sequence(name);
     if (!info)
         raise_config_error(this, "", -1, "no sequence named \"" + std::string(name) + "\"");
+    start_run(info);
+}
+
+void Component::start_run(const SequenceInfo* info)
+{
+    if (!info)
+        raise_config_error(this, "", -1, "a sequence that " + type_->name + " does not describe");
     if (!active()) {
         if (engine().tracing())
             engine().emit("sequence not started (object inactive) " + object().id() + "." + info->name);
@@ -28,12 +35,13 @@ void Component::start_sequence(std::string_view name)
     scene().start_run(*this, *info);
 }
 
-void Component::stop_sequence(std::string_view name)
+void Component::stop_sequence(std::string_view name) { stop_runs(type_->find_sequence(name)); }
+
+void Component::stop_runs(const SequenceInfo* info)
 {
-    if (running_sequences_ == 0)
+    if (running_sequences_ == 0 || !info)
         return;
-    if (const SequenceInfo* info = type_->find_sequence(name))
-        scene().stop_runs(*this, info);
+    scene().stop_runs(*this, info);
 }
 
 const FieldInfo* TypeInfo::find_field(std::string_view n) const

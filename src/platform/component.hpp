@@ -43,14 +43,21 @@ public:
     /// Starts the sequence registered under `name`: its first step runs inside this call. A component
     /// whose object is inactive starts nothing.
     void start_sequence(std::string_view name);
+    /// Starts the sequence whose member function `member` is (`start_sequence(&SendKey::GetTime)`), so that a
+    /// misspelt sequence fails to compile.
+    template <class X> void start_sequence(Sequence (X::*member)()) { start_run(type_->find_sequence(member)); }
     /// Ends every running instance of `name` on this component; a step that is running ends at its next wait.
     void stop_sequence(std::string_view name);
+    template <class X> void stop_sequence(Sequence (X::*member)()) { stop_runs(type_->find_sequence(member)); }
     static Wait wait(double seconds) { return Wait{seconds}; }
 
     /// The first component of type T in scene order on an object active in hierarchy, or null.
     template <class T> T* find_first() const;
 
 private:
+    void start_run(const SequenceInfo* info);
+    void stop_runs(const SequenceInfo* info);
+
     friend class Object;
     friend class Scene;
     friend class Engine;

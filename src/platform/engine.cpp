@@ -219,7 +219,7 @@ void Engine::activate_scene()
             if (c->started_ || !o->active_in_hierarchy())
                 continue;
             c->started_ = true;
-            if ((c->type_->callbacks & CbStart) && !dispatch(c.get(), [&] { c->start(); }))
+            if ((c->type_->callbacks & CbStart) && !run_guarded(c.get(), [&] { c->start(); }))
                 return;
         }
     }
@@ -277,7 +277,7 @@ void Engine::physics_step()
 {
     Scene& s = *scene_;
     for (Component* c : s.fixed_updates_)
-        if (c->active() && c->started_ && !dispatch(c, [&] { c->fixed_update(); }))
+        if (c->active() && c->started_ && !run_guarded(c, [&] { c->fixed_update(); }))
             return;
 
     // The active colliders, in scene order; rebuilt only when one of them was shown or hidden.
@@ -299,16 +299,16 @@ void Engine::physics_step()
             bool ok = true;
             switch (kind) {
             case ContactEvent::Kind::Enter:
-                ok = !(c->type_->callbacks & CbTrigger) || dispatch(c, [&] { c->trigger_enter(other); });
+                ok = !(c->type_->callbacks & CbTrigger) || run_guarded(c, [&] { c->trigger_enter(other); });
                 break;
             case ContactEvent::Kind::Stay:
-                ok = !(c->type_->callbacks & CbTrigger) || dispatch(c, [&] { c->trigger_stay(other); });
+                ok = !(c->type_->callbacks & CbTrigger) || run_guarded(c, [&] { c->trigger_stay(other); });
                 break;
             case ContactEvent::Kind::Exit:
-                ok = !(c->type_->callbacks & CbTrigger) || dispatch(c, [&] { c->trigger_exit(other); });
+                ok = !(c->type_->callbacks & CbTrigger) || run_guarded(c, [&] { c->trigger_exit(other); });
                 break;
             case ContactEvent::Kind::Collision:
-                ok = !(c->type_->callbacks & CbCollision) || dispatch(c, [&] { c->collision_enter(other); });
+                ok = !(c->type_->callbacks & CbCollision) || run_guarded(c, [&] { c->collision_enter(other); });
                 break;
             }
             if (!ok)
@@ -335,14 +335,14 @@ void Engine::pick_and_tap()
     if (tracing())
         emit("tap " + hit->id());
     if (ButtonBinding* b = hit->button.get(); b && b->target && b->operation) {
-        if (!dispatch(b->target, [&] { b->operation->invoke(*b->target, b->arg); }))
+        if (!run_guarded(b->target, [&] { b->operation->invoke(*b->target, b->arg); }))
             return;
     }
     for (auto& cp : hit->components_) {
         Component* c = cp.get();
         if (!hit->active_in_hierarchy())
             return;
-        if ((c->type_->callbacks & CbTapped) && !dispatch(c, [&] { c->tapped(); }))
+        if ((c->type_->callbacks & CbTapped) && !run_guarded(c, [&] { c->tapped(); }))
             return;
     }
 }
@@ -363,7 +363,7 @@ void Engine::run_updates()
             if (c->started_ || !c->active())
                 continue;
             c->started_ = true;
-            if ((c->type_->callbacks & CbStart) && !dispatch(c, [&] { c->start(); }))
+            if ((c->type_->callbacks & CbStart) && !run_guarded(c, [&] { c->start(); }))
                 return false;
         }
         return true;
@@ -383,12 +383,12 @@ void Engine::run_updates()
             continue;
         if (!c->started_) {
             c->started_ = true;
-            if ((c->type_->callbacks & CbStart) && !dispatch(c, [&] { c->start(); }))
+            if ((c->type_->callbacks & CbStart) && !run_guarded(c, [&] { c->start(); }))
                 return;
             if (!c->active())
                 continue;
         }
-        if (!dispatch(c, [&] { c->update(); }))
+        if (!run_guarded(c, [&] { c->update(); }))
             return;
     }
     start_due_before(std::numeric_limits<int>::max());
@@ -420,7 +420,7 @@ void Engine::advance_animators(float dt)
 void Engine::run_late_updates()
 {
     for (Component* c : scene_->late_updates_)
-        if (c->active() && c->started_ && !dispatch(c, [&] { c->late_update(); }))
+        if (c->active() && c->started_ && !run_guarded(c, [&] { c->late_update(); }))
             return;
 }
 

@@ -102,7 +102,7 @@ public:
     bool tracing() const { return static_cast<bool>(trace); }
     /// Runs one callback or sequence step of `c`, catching configuration errors. Returns false when a scene
     /// load is pending, after which nothing of the old scene may run.
-    template <class F> bool dispatch(Component* c, F&& f);
+    template <class F> bool run_guarded(Component* c, F&& f);
     Component* running_component() const { return running_; }
 
 private:
@@ -137,7 +137,7 @@ private:
 
 namespace ts {
 
-template <class F> bool Engine::dispatch(Component* c, F&& f)
+template <class F> bool Engine::run_guarded(Component* c, F&& f)
 {
     Component* outer = running_;
     running_ = c;

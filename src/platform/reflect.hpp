@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -114,22 +116,9 @@ template <> struct FieldStorage<FieldKind::TextRefList> {
     using type = List<Ref<TextElement>>;
 };
 
-/// What a field's value means to the content checker, beyond its type.
-enum class FieldRole : std::uint8_t {
-    Plain,
-    Optional,       // a reference the component tests before use: may be left unset
-    SlotNumber,     // an index into the inventory bar's lists
-    SceneName,      // a scene that is loaded by this name
-    SaveLevel,      // a place stored under "SaveLevel": a scene in which a game can be continued
-    ThisLevel,      // a place stored under "ThisLevel": a departure that entry positions know
-    StageValue,     // the stage a pickup writes: N × 10 for the item of its slot N
-    UsedStageValue, // the stage a use target writes: above N × 10 for its item N, below the next item's stage
-};
-
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
-    FieldRole role = FieldRole::Plain;
     /// Public fields are configuration from the scene data; the others are found or computed at start
     /// and can only be read.
     bool settable = true;
@@ -143,9 +132,21 @@ struct FieldInfo {
     /// For references and lists: tells the member its owner and name, so configuration errors name it.
     std::function<void(Component&, const FieldInfo&)> name_member;
 
+    /// What the game says of the field beyond its type (its role for the content checker), one value per
+    /// note type; the engine only keeps them.
+    std::vector<std::any> notes;
+
     template <FieldKind K> typename FieldStorage<K>::type& as(Component& c) const
     {
         return *static_cast<typename FieldStorage<K>::type*>(address(c));
+    }
+    /// The field's note of type N, or null.
+    template <class N> const N* note() const
+    {
+        for (const std::any& n : notes)
+            if (const N* v = std::any_cast<N>(&n))
+                return v;
+        return nullptr;
     }
 };
 
@@ -159,6 +160,8 @@ struct OperationInfo {
 struct SequenceInfo {
     std::string name;
     std::function<Sequence(Component&)> create;
+    /// Whether `member` points at a `Sequence (X::*)()` that is this sequence's member function.
+    std::function<bool(const std::type_info& member_type, const void* member)> is_member;
 };
 
 /// Which callbacks a type overrides, so that the frame only visits components that do work.
@@ -185,10 +188,29 @@ struct TypeInfo {
     std::vector<OperationInfo> operations;
     std::vector<SequenceInfo> sequences;
     std::vector<PlayedStates> plays;
+    /// What the game declares of the type as a whole (what it loads, finds, answers), in the order declared.
+    std::vector<std::any> notes;
     std::function<std::unique_ptr<Component>()> create;
     std::uint32_t callbacks = 0;
 
     const FieldInfo* find_field(std::string_view n) const;
+    /// Every type-wide note of type N, in the order declared.
+    template <class N> std::vector<const N*> notes_of() const
+    {
+        std::vector<const N*> out;
+        for (const std::any& n : notes)
+            if (const N* v = std::any_cast<N>(&n))
+                out.push_back(v);
+        return out;
+    }
+    /// The sequence whose member function `member` is (of the type or one of its bases), or null.
+    template <class X> const SequenceInfo* find_sequence(Sequence (X::*member)()) const
+    {
+        for (auto& s : sequences)
+            if (s.is_member && s.is_member(typeid(member), &member))
+                return &s;
+        return nullptr;
+    }
     const OperationInfo* find_operation(std::string_view n) const;
     const SequenceInfo* find_sequence(std::string_view n) const;
 };
@@ -269,27 +291,32 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    /// A public field, set by the scene data.
-    template <class M> TypeBuilder& field(std::string name, M T::*member)
+    /// A public field, set by the scene data. The member may be one of a base class that T shares with the
+    /// other members of its family.
+    template <class M, class B> TypeBuilder& field(std::string name, M B::*member) requires std::is_base_of_v<B, T>
     {
         return add_field(std::move(name), member, true);
     }
     /// A private field: found or computed at start, read-only to the data and the runner.
-    template <class M> TypeBuilder& private_field(std::string name, M T::*member)
+    template <class M, class B>
+    TypeBuilder& private_field(std::string name, M B::*member) requires std::is_base_of_v<B, T>
     {
         return add_field(std::move(name), member, false);
     }
-    template <class E> TypeBuilder& field(std::string name, E T::*member, const EnumInfo& e)
+    template <class E, class B>
+    TypeBuilder& field(std::string name, E B::*member, const EnumInfo& e) requires std::is_base_of_v<B, T>
     {
         return add_enum(std::move(name), member, e, true);
     }
-    template <class E> TypeBuilder& private_field(std::string name, E T::*member, const EnumInfo& e)
+    template <class E, class B>
+    TypeBuilder& private_field(std::string name, E B::*member, const EnumInfo& e) requires std::is_base_of_v<B, T>
     {
         return add_enum(std::move(name), member, e, false);
     }
     /// A reference to another component, found at start.
-    template <class C>
-    TypeBuilder& private_field(std::string name, Ref<C> T::*member) requires std::is_base_of_v<Component, C>
+    template <class C, class B>
+    TypeBuilder& private_field(std::string name,
+                               Ref<C> B::*member) requires std::is_base_of_v<Component, C> && std::is_base_of_v<B, T>
     {
         FieldInfo f;
         f.name = std::move(name);
@@ -325,10 +352,16 @@ public:
         return *this;
     }
 
-    /// Gives the last field listed its meaning for the content checker.
-    TypeBuilder& as(FieldRole role)
+    /// Gives the last field listed a note of the game's (its role for the content checker).
+    template <class N> TypeBuilder& as(N note)
     {
-        info_.fields.back().role = role;
+        info_.fields.back().notes.emplace_back(std::move(note));
+        return *this;
+    }
+    /// A note of the game's on the type as a whole.
+    template <class N> TypeBuilder& declare(N note)
+    {
+        info_.notes.emplace_back(std::move(note));
         return *this;
     }
     /// Declares the states the component plays on the animator of `field` ("" for its own object's), so the
@@ -343,15 +376,21 @@ public:
         return *this;
     }
 
-    /// A timed sequence, started by this name.
-    TypeBuilder& sequence(std::string name, Sequence (T::*fn)())
+    /// A timed sequence, started by this name or through its member (`start(&T::GetTime)`).
+    template <class B> TypeBuilder& sequence(std::string name, Sequence (B::*fn)()) requires std::is_base_of_v<B, T>
     {
-        info_.sequences.push_back({std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
+        SequenceInfo s;
+        s.name = std::move(name);
+        s.create = [fn](Component& c) { return (static_cast<T&>(c).*fn)(); };
+        s.is_member = [fn](const std::type_info& type, const void* member) {
+            return type == typeid(fn) && *static_cast<Sequence (B::*const*)()>(member) == fn;
+        };
+        info_.sequences.push_back(std::move(s));
         return *this;
     }
 
 private:
-    template <class M> TypeBuilder& add_field(std::string name, M T::*member, bool settable)
+    template <class M, class B> TypeBuilder& add_field(std::string name, M B::*member, bool settable)
     {
         static_assert(!std::is_enum_v<M>, "enum fields need their EnumInfo");
         FieldInfo f;
@@ -366,7 +405,7 @@ private:
         info_.fields.push_back(std::move(f));
         return *this;
     }
-    template <class E> TypeBuilder& add_enum(std::string name, E T::*member, const EnumInfo& e, bool settable)
+    template <class E, class B> TypeBuilder& add_enum(std::string name, E B::*member, const EnumInfo& e, bool settable)
     {
         static_assert(std::is_enum_v<E>);
         FieldInfo f;

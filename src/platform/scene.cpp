@@ -109,7 +109,7 @@ void Scene::awake_object(Object& o)
         c->awoken_ = true;
         pending_start_.push_back(c.get());
         if (c->type_->callbacks & CbAwake)
-            engine().dispatch(c.get(), [&] { c->awake(); });
+            engine().run_guarded(c.get(), [&] { c->awake(); });
     }
     o.awoken_ = true;
 }
@@ -144,7 +144,7 @@ SequenceRun* Scene::start_run(Component& owner, const SequenceInfo& info)
 void Scene::resume_run(SequenceRun& run)
 {
     run.state = SequenceRun::State::Running;
-    engine().dispatch(run.owner, [&] {
+    engine().run_guarded(run.owner, [&] {
         run.handle.resume();
         if (auto error = std::exchange(run.handle.promise().error, nullptr))
             std::rethrow_exception(error);

@@ -1,7 +1,6 @@
 #include "progress/salon_restoration.hpp"
 
 #include "progress/keys.hpp"
-#include "progress/restoration.hpp"
 
 namespace ts {
 
@@ -9,25 +8,15 @@ namespace ts {
 
 void SaveSalon::awake()
 {
-    using enum ItemLadder::Step;
+    using enum ItemLadder::Rung;
     const Store& store = engine().store();
-    const Entries entry{store, Player, Camera};
     // The hub has no slot for item 1.
     const ItemLadder ladder(*this, {nullptr, &key_2, &key_3, &key_4, &key_5, &key_6, &key_7, &key_8});
 
     frame_rate_at_refresh_rate(*this);
     keep_screen_awake(*this);
     InfOpenDoor->show();
-    entry.at(departures::Room1, XposRoom1);
-    entry.at(departures::Room1Key, XposRoom1);
-    entry.at(departures::Inf, XposInf);
-    entry.at(departures::Elec, XposElec);
-    entry.at(departures::Roof, XposRoof);
-    entry.at(departures::Operation, XposOperation);
-    // The card reader departure has an x of its own.
-    entry.at(departures::CardReader, XposCardReader);
-    entry.at(departures::SalonElecDoor, XposElec);
-    entry.at(departures::SalonTell, XposSalonTell);
+    place_on_arrival(*this, *this);
 
     if (store.get_int(keys::Ringtone) > 0) {
         TellRingtone->show();
@@ -44,37 +33,37 @@ void SaveSalon::awake()
         TellPhoneClose->show();
     }
     if (store.get_int(keys::KeySave) > 50)
-        switch_lists(EnableObjects, DesibleObjects);
-    // The rest is the ladder from S3, with the hub's own objects where their stage is reached.
-    if (ladder.step(S3))
+        switch_lists();
+    // The rest is the ladder from item 2, with the hub's own objects where their stage is reached.
+    if (ladder.apply(Item2Taken))
         InfFireCapsule->hide();
-    if (ladder.step(S4))
+    if (ladder.apply(Item2Used))
         InfFireCapsule->hide();
-    if (ladder.step(S5)) {
+    if (ladder.apply(Item3Taken)) {
         ElecClose->show();
         ElecOpen->hide();
     }
-    if (ladder.step(S6)) {
+    if (ladder.apply(Item3Used)) {
         ElecClose->hide();
         ElecOpen->show();
         Ptk->show();
     }
-    ladder.step(S7);
-    if (ladder.step(S8))
+    ladder.apply(Item4Taken);
+    if (ladder.apply(Item4Used))
         InfCabinOpenDoor->show();
-    if (ladder.step(S9))
+    if (ladder.apply(Item5Taken))
         InfCabinOpenDoor->show();
-    if (ladder.step(S10)) {
+    if (ladder.apply(Item5Used)) {
         CardReaderGreen->show();
         InfCabinOpenDoor->show();
     }
-    ladder.run(S11, S13);
-    if (ladder.step(S14)) {
+    ladder.run(Item6Taken, Item7Taken);
+    if (ladder.apply(Item7Used)) {
         ElevatorLight->show();
         ElevatorOpen->show();
         ElevatorClose->hide();
     }
-    ladder.run(S15, S16);
+    ladder.run(Item8Taken, Item8Used);
 }
 
 // Other components may close the infirmary door; the hub opens it again on every frame.
@@ -82,17 +71,16 @@ void SaveSalon::update() { InfOpenDoor->show(); }
 
 void SaveSalon::describe(TypeBuilder<SaveSalon>& t)
 {
-    t.field("Player", &SaveSalon::Player);
-    t.field("Camera", &SaveSalon::Camera);
-    t.field("XposRoom1", &SaveSalon::XposRoom1);
-    t.field("XposInf", &SaveSalon::XposInf);
-    t.field("XposElec", &SaveSalon::XposElec);
-    t.field("XposRoof", &SaveSalon::XposRoof);
-    t.field("XposOperation", &SaveSalon::XposOperation);
-    t.field("XposCardReader", &SaveSalon::XposCardReader);
-    t.field("XposSalonTell", &SaveSalon::XposSalonTell);
-    t.field("EnableObjects", &SaveSalon::EnableObjects);
-    t.field("DesibleObjects", &SaveSalon::DesibleObjects);
+    describe_refs(t);
+    t.field("XposRoom1", &SaveSalon::XposRoom1).as(ArrivalFrom{departures::Room1, departures::Room1Key});
+    t.field("XposInf", &SaveSalon::XposInf).as(ArrivalFrom{departures::Inf});
+    t.field("XposElec", &SaveSalon::XposElec).as(ArrivalFrom{departures::Elec, departures::SalonElecDoor});
+    t.field("XposRoof", &SaveSalon::XposRoof).as(ArrivalFrom{departures::Roof});
+    t.field("XposOperation", &SaveSalon::XposOperation).as(ArrivalFrom{departures::Operation});
+    // The card reader departure has an x of its own.
+    t.field("XposCardReader", &SaveSalon::XposCardReader).as(ArrivalFrom{departures::CardReader});
+    t.field("XposSalonTell", &SaveSalon::XposSalonTell).as(ArrivalFrom{departures::SalonTell});
+    describe_lists(t);
     t.field("key_2", &SaveSalon::key_2);
     t.field("key_3", &SaveSalon::key_3);
     t.field("key_4", &SaveSalon::key_4);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "platform/game.hpp"
+#include "progress/restoration_helpers.hpp"
 
 namespace ts {
 
 // ---- SaveSalon: the hub's doors, telephone, card reader and elevator by stage; the infirmary door kept open ----
-class SaveSalon : public Component {
+class SaveSalon : public Component, public ArrivalRefs, public StageLists {
 public:
-    Ref<Object> Player;
-    Ref<Object> Camera;
     float XposRoom1 = 0;
     float XposInf = 0;
     float XposElec = 0;
@@ -16,8 +15,6 @@ public:
     float XposOperation = 0;
     float XposCardReader = 0;
     float XposSalonTell = 0;
-    List<Ref<Object>> EnableObjects;
-    List<Ref<Object>> DesibleObjects;
     Ref<Object> key_2;
     Ref<Object> key_3;
     Ref<Object> key_4;

@@ -1,5 +1,6 @@
 #include "progress/transitions.hpp"
 
+#include "core/roles.hpp"
 #include "core/tags.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
@@ -32,7 +33,7 @@ void LoadScene::tapped()
         return;
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
-    start_sequence("LoadLevel");
+    start_sequence(&LoadScene::LoadLevel);
 }
 
 Sequence LoadScene::LoadLevel()
@@ -66,7 +67,7 @@ void LoadExit::tapped()
         return;
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
-    start_sequence("LoadLevel");
+    start_sequence(&LoadExit::LoadLevel);
 }
 
 Sequence LoadExit::LoadLevel()
@@ -94,7 +95,7 @@ void LoadMenu::tapped()
     if (!pointer_down(*this))
         return;
     store_place_keys(engine().store(), {{keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
-    start_sequence("LoadLevel");
+    start_sequence(&LoadMenu::LoadLevel);
 }
 
 Sequence LoadMenu::LoadLevel()
@@ -124,7 +125,7 @@ void LoadNextLevel::awake() { engine().display().keep_awake(); }
 void LoadNextLevel::start_while_item(const Object& other)
 {
     if (other.tag() == tags::Item)
-        start_sequence("Load");
+        start_sequence(&LoadNextLevel::Load);
 }
 
 void LoadNextLevel::trigger_enter(Object& other) { start_while_item(other); }

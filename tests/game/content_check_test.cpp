@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/roles.hpp"
 #include "game/components.hpp"
 #include "game/content_check.hpp"
 #include "platform/game.hpp"
 #include "platform/loader.hpp"
+#include "progress/restoration_helpers.hpp"
 
 namespace ts {
 namespace {
@@ -293,7 +295,13 @@ TEST(ContentCheck, DescriptionsDeclareRolesOnFieldsTheyFit)
         bool has_stage = false;
         for (const FieldInfo& f : t->fields) {
             SCOPED_TRACE(f.name);
-            switch (f.role) {
+            const FieldRole* noted = f.note<FieldRole>();
+            const FieldRole role = noted ? *noted : FieldRole::Plain;
+            if (f.note<ArrivalFrom>()) {
+                EXPECT_EQ(f.kind, FieldKind::Float);
+                EXPECT_TRUE(f.settable);
+            }
+            switch (role) {
             case FieldRole::Plain:
                 break;
             case FieldRole::Optional:
@@ -316,7 +324,7 @@ TEST(ContentCheck, DescriptionsDeclareRolesOnFieldsTheyFit)
                 EXPECT_EQ(f.kind, FieldKind::Text);
                 break;
             }
-            if (f.role != FieldRole::Plain) {
+            if (role != FieldRole::Plain) {
                 EXPECT_TRUE(f.settable);
             }
         }

@@ -4,32 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "core/dispatch_table.hpp"
 #include "core/tags.hpp"
-#include "game/components.hpp"
-#include "platform/game.hpp"
-#include "platform/loader.hpp"
+#include "game_scenes.hpp"
 
 namespace ts {
 namespace {
 
 constexpr std::string_view kMissing = "carries no ";
 
-class DispatchStage : public SceneSource {
+/// A room with a player and one tagged thing, which carries `component` (none for "").
+class DispatchRoom : public GameScenes {
 public:
-    DispatchStage(std::string_view tag, std::string_view component, bool selected) : engine(*this, store, display)
+    DispatchRoom(std::string_view tag, std::string_view component, bool selected)
     {
-        register_components(registry);
-        engine.errors = &errors;
         std::string thing_components =
             component.empty() ? "" : R"(, "components": [{"type": ")" + std::string(component) + R"("}])";
-        scene_ = R"({"name": "Stage", "objects": [
+        scenes["Room"] = R"({"name": "Room", "objects": [
           {"id": "Camera", "camera": {"half_height": 5}},
           {"id": "Game", "components": [{"type": "GameManager", "fields": {"PouseMenu": "Pause"}}]},
           {"id": "Pause", "active": false},
@@ -39,38 +34,24 @@ public:
              "StepSound2": "Step"}}]},
           {"id": "Step", "active": false},
           {"id": "Bar", "components": [{"type": "GetKey", "fields": {"KeyPressed": )" +
-                 std::string(selected ? "true" : "false") + R"(, "Key": ["Slot"], "ImgEnable": ["Slot"],
+                         std::string(selected ? "true" : "false") + R"(, "Key": ["Slot"], "ImgEnable": ["Slot"],
              "KeyEnabled": [)" +
-                 std::string(selected ? "true" : "false") + R"(]}}]},
+                         std::string(selected ? "true" : "false") + R"(]}}]},
           {"id": "Slot", "active": false},
           {"id": "Box", "components": [{"type": "GetDialogs", "fields": {"TxtBox": "Txt", "DialogBox": "Slot",
             "DialogBoxLong": "Slot", "DialogBoxNormal": "Slot"}}]},
           {"id": "Txt", "text": {"value": ""}},
           {"id": "Thing", "tag": ")" +
-                 std::string(tag) + R"(", "position": [2, 0], "collider": {"size": [1, 1], "trigger": true})" +
-                 thing_components + R"(}
+                         std::string(tag) + R"(", "position": [2, 0], "collider": {"size": [1, 1], "trigger": true})" +
+                         thing_components + R"(}
         ]})";
-    }
-
-    bool has_scene(std::string_view name) const override { return name == "Stage"; }
-    std::unique_ptr<Scene> load(std::string_view, std::string& error) override
-    {
-        SceneLoad l = load_scene_bytes("Stage.json", scene_, registry);
-        if (l.error)
-            error = l.error->text();
-        return std::move(l.scene);
     }
 
     /// Taps the thing, lets the player walk there, and names the component the dispatch found missing.
     std::optional<std::string> missed()
     {
         engine.frame(1.0 / 60);
-        engine.input.pointer = engine.world_to_screen({2, 0});
-        engine.input.pointer_pressed = true;
-        engine.input.pointer_held = true;
-        engine.frame(1.0 / 60);
-        engine.input.pointer_pressed = false;
-        engine.input.pointer_held = false;
+        tap({2, 0}, true);
         for (int i = 0; i < 60; ++i)
             engine.frame(1.0 / 60);
         std::string text = errors.str();
@@ -80,15 +61,6 @@ public:
         at += kMissing.size();
         return text.substr(at, text.find_first_of(" \n", at) - at);
     }
-
-    Registry registry;
-    Store store;
-    RecordingDisplay display;
-    std::ostringstream errors;
-    Engine engine;
-
-private:
-    std::string scene_;
 };
 
 constexpr std::string_view kTags[] = {
@@ -107,14 +79,14 @@ TEST(DispatchTable, NamesTheComponentTheDispatchTakes)
             if (row && (row->with_item || !selected))
                 expected = std::string(row->component);
 
-            DispatchStage bare(tag, "", selected);
-            ASSERT_TRUE(bare.engine.load_scene_now("Stage"));
+            DispatchRoom bare(tag, "", selected);
+            ASSERT_TRUE(bare.engine.load_scene_now("Room"));
             EXPECT_EQ(bare.missed(), expected) << bare.errors.str();
 
             if (row) {
-                DispatchStage carried(tag, row->component, selected);
+                DispatchRoom carried(tag, row->component, selected);
                 std::string error;
-                ASSERT_TRUE(carried.engine.load_scene_now("Stage", &error)) << error;
+                ASSERT_TRUE(carried.engine.load_scene_now("Room", &error)) << error;
                 EXPECT_EQ(carried.missed(), std::nullopt) << carried.errors.str();
             }
         }

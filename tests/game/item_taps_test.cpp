@@ -3,13 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <string_view>
 
-#include "game/components.hpp"
-#include "platform/game.hpp"
-#include "platform/loader.hpp"
+#include "game_scenes.hpp"
 
 namespace ts {
 namespace {
@@ -33,40 +29,21 @@ constexpr std::string_view kScene = R"({"name": "Taps", "objects": [
   {"id": "Open", "active": false}, {"id": "Click", "active": false}
 ]})";
 
-class TapStage : public SceneSource {
+/// The taps scene; each tap is followed by a frame without one.
+class Taps : public GameScenes {
 public:
-    TapStage() : engine(*this, store, display) { register_components(registry); }
-
-    bool has_scene(std::string_view name) const override { return name == "Taps"; }
-    std::unique_ptr<Scene> load(std::string_view, std::string& error) override
-    {
-        SceneLoad l = load_scene_bytes("Taps.json", kScene, registry);
-        if (l.error)
-            error = l.error->text();
-        return std::move(l.scene);
-    }
+    Taps() { scenes["Taps"] = kScene; }
 
     void tap(Vec2 world, bool held)
     {
-        engine.input.pointer = engine.world_to_screen(world);
-        engine.input.pointer_pressed = true;
-        engine.input.pointer_held = held;
-        engine.frame(1.0 / 60);
-        engine.input.pointer_pressed = false;
-        engine.input.pointer_held = false;
+        GameScenes::tap(world, held);
         engine.frame(1.0 / 60);
     }
-    bool visible(std::string_view id) const { return engine.scene()->find(id)->active_in_hierarchy(); }
-
-    Registry registry;
-    Store store;
-    RecordingDisplay display;
-    Engine engine;
 };
 
 TEST(ItemTaps, QuickTapTakesNothingAndLosesNothing)
 {
-    TapStage s;
+    Taps s;
     ASSERT_TRUE(s.engine.load_scene_now("Taps"));
     s.engine.frame(1.0 / 60);
 

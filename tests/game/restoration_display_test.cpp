@@ -6,29 +6,20 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "game/components.hpp"
-#include "platform/game.hpp"
-#include "platform/loader.hpp"
+#include "game_scenes.hpp"
 
 namespace ts {
 namespace {
 
-/// One scene, "Stage", holding one restoration of the given type; every object reference it has points at
+/// One scene, "Restored", holding one restoration of the given type; every object reference it has points at
 /// "Spare", every list is empty, and `fields` overrides.
-class Stage : public SceneSource {
+class RestoredScene : public GameScenes {
 public:
-    Stage() : engine(*this, store, display)
-    {
-        register_components(registry);
-        display.refresh = 75;
-        engine.errors = &errors;
-    }
+    RestoredScene() { display.refresh = 75; }
 
     /// `set` gives fields their JSON values (`{"XposWC1", "6"}`) in place of those defaults.
     void create(std::string_view type, std::initializer_list<std::pair<std::string_view, std::string_view>> set = {})
@@ -50,32 +41,16 @@ public:
         }
         for (auto& [name, value] : set)
             add(name, value);
-        scene_text = R"({"name": "Stage", "objects": [
+        scenes["Restored"] = R"({"name": "Restored", "objects": [
           {"id": "Camera", "position": [2, 3, -10], "camera": {"half_height": 5}},
           {"id": "Player", "position": [2, -1.5, 4]},
           {"id": "Spare"},
           {"id": "Restore", "components": [{"type": ")" +
-                     std::string(type) + R"(", "fields": {)" + fields + "}}]}]}";
-        ASSERT_TRUE(engine.load_scene_now("Stage")) << errors.str();
-    }
-
-    bool has_scene(std::string_view name) const override { return name == "Stage"; }
-    std::unique_ptr<Scene> load(std::string_view, std::string& error) override
-    {
-        SceneLoad l = load_scene_bytes("Stage.json", scene_text, registry);
-        if (l.error)
-            error = l.error->text();
-        return std::move(l.scene);
+                             std::string(type) + R"(", "fields": {)" + fields + "}}]}]}";
+        ASSERT_TRUE(engine.load_scene_now("Restored")) << errors.str();
     }
 
     Vec3 at(std::string_view id) const { return engine.scene()->find(id)->world_position(); }
-
-    Registry registry;
-    Store store;
-    RecordingDisplay display;
-    std::ostringstream errors;
-    std::string scene_text;
-    Engine engine;
 };
 
 struct DisplayCase {
@@ -109,7 +84,7 @@ TEST(RestorationDisplay, KeepAwakeAndFrameRateByMember)
 {
     for (const DisplayCase& c : kDisplayCases) {
         SCOPED_TRACE(c.type);
-        Stage s;
+        RestoredScene s;
         s.create(c.type);
         EXPECT_EQ(s.display.kept_awake, c.keeps_awake);
         EXPECT_EQ(s.display.target_frame_rate, c.sets_frame_rate ? 75 : -1);
@@ -120,7 +95,7 @@ TEST(RestorationDisplay, KeepAwakeAndFrameRateByMember)
 // The entry position changes x alone: the player and the camera keep their own heights and depths.
 TEST(RestorationEntry, KeepsOwnYAndZ)
 {
-    Stage s;
+    RestoredScene s;
     s.store.set_text("ThisLevel", "WC1");
     s.create("SaveRoom1", {{"Player", "\"Player\""}, {"Camera", "\"Camera\""}, {"XposWC1", "6"}});
     Vec3 player = s.at("Player");

@@ -10,57 +10,21 @@
 #include <utility>
 #include <vector>
 
-#include "game/components.hpp"
-#include "platform/game.hpp"
-#include "platform/loader.hpp"
+#include "game_scenes.hpp"
 #include "progress/new_game.hpp"
 
 namespace ts {
 namespace {
 
-/// One scene built from the given bytes, with the game's components.
-class Stage : public SceneSource {
+/// One scene, "Stage", built from the given bytes, and an empty "Next" to leave for.
+class FlowScene : public GameScenes {
 public:
-    explicit Stage(std::string bytes) : bytes_(std::move(bytes)), engine(*this, store, display)
+    explicit FlowScene(std::string bytes)
     {
-        register_components(registry);
-    }
-
-    bool has_scene(std::string_view name) const override { return name == "Stage" || name == "Next"; }
-    std::unique_ptr<Scene> load(std::string_view name, std::string& error) override
-    {
-        std::string bytes = name == "Next" ? R"({"name": "Next", "objects": []})" : bytes_;
-        SceneLoad l = load_scene_bytes(std::string(name) + ".json", bytes, registry);
-        if (l.error)
-            error = l.error->text();
-        return std::move(l.scene);
-    }
-
-    void tap(Vec2 world, bool held)
-    {
-        engine.input.pointer = engine.world_to_screen(world);
-        engine.input.pointer_pressed = true;
-        engine.input.pointer_held = held;
-        engine.frame(1.0 / 60);
-        engine.input.pointer_pressed = false;
-        engine.input.pointer_held = false;
-    }
-    void run(double seconds)
-    {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
-            engine.frame(1.0 / 60);
+        scenes["Stage"] = std::move(bytes);
+        scenes["Next"] = R"({"name": "Next", "objects": []})";
     }
     std::string scene_name() const { return engine.scene()->name(); }
-
-    Registry registry;
-    Store store;
-    RecordingDisplay display;
-
-private:
-    std::string bytes_;
-
-public:
-    Engine engine;
 };
 
 TEST(NewGame, WritesTheTwelveKeysInOrderAsIntegers)
@@ -120,7 +84,7 @@ struct QuickTapCase {
     const char* what;
     Vec2 at;
     /// Whether the tap's effect shows 0.6 s later, before any of these loads.
-    bool (*acted)(const Stage&);
+    bool (*acted)(const FlowScene&);
     /// Whether a tap acts only while the pointer is held.
     bool needs_held;
 };
@@ -128,23 +92,23 @@ struct QuickTapCase {
 TEST(QuickTap, OnlyTheTapsThatNeedThePointerHeldIgnoreIt)
 {
     const QuickTapCase cases[] = {
-        {"ClickOffOn", {-6, 0}, [](const Stage& s) { return s.store.get_int("SaveOffOn") == 1; }, true},
-        {"Click2Get", {-4, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Cup"; }, true},
+        {"ClickOffOn", {-6, 0}, [](const FlowScene& s) { return s.store.get_int("SaveOffOn") == 1; }, true},
+        {"Click2Get", {-4, 0}, [](const FlowScene& s) { return s.store.get_text("ThisLevel") == "Cup"; }, true},
         {"ClickCardReader",
          {-2, 0},
-         [](const Stage& s) { return s.engine.scene()->find("Cam")->animator->is_in("CardReaderCam2"); },
+         [](const FlowScene& s) { return s.engine.scene()->find("Cam")->animator->is_in("CardReaderCam2"); },
          true},
-        {"LoadExit", {0, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Exit"; }, true},
-        {"LoadMenu", {2, 0}, [](const Stage& s) { return s.store.get_text("ThisLevel") == "Menu"; }, true},
+        {"LoadExit", {0, 0}, [](const FlowScene& s) { return s.store.get_text("ThisLevel") == "Exit"; }, true},
+        {"LoadMenu", {2, 0}, [](const FlowScene& s) { return s.store.get_text("ThisLevel") == "Menu"; }, true},
         {"ClickShowerOnOff",
          {4, 0},
-         [](const Stage& s) { return s.engine.scene()->find("Reach")->animator->is_in("Get"); },
+         [](const FlowScene& s) { return s.engine.scene()->find("Reach")->animator->is_in("Get"); },
          false},
     };
     for (const QuickTapCase& c : cases) {
         SCOPED_TRACE(c.what);
         for (bool held : {false, true}) {
-            Stage s{std::string(kTaps)};
+            FlowScene s{std::string(kTaps)};
             ASSERT_TRUE(s.engine.load_scene_now("Stage"));
             s.engine.frame(1.0 / 60);
             s.tap(c.at, held);
@@ -169,8 +133,8 @@ TEST(KeepAwake, TheSceneFlowComponentsThatKeepTheScreenOn)
     };
     for (const AwakeCase& c : cases) {
         SCOPED_TRACE(c.type);
-        Stage s{std::string(R"({"name": "Stage", "objects": [{"id": "Thing", "components": [{"type": ")") + c.type +
-                R"("}]}]})"};
+        FlowScene s{std::string(R"({"name": "Stage", "objects": [{"id": "Thing", "components": [{"type": ")") + c.type +
+                    R"("}]}]})"};
         ASSERT_TRUE(s.engine.load_scene_now("Stage"));
         EXPECT_EQ(s.display.kept_awake, c.keeps_awake);
     }
