@@ -141,8 +141,8 @@ std::string to_text(const Store::Values& values)
     doc["format"] = format_tag;
     doc["version"] = format_version;
     auto& out = doc["values"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : values)
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return doc.dump(2) + '\n';
 }
 
@@ -238,12 +238,25 @@ bool keep_backup(const fs::path& file, std::string& why)
     return true;
 }
 
+// A rename that never replaces an existing file; where the C library has none it fails with ENOSYS.
+int rename_no_replace(const fs::path& from, const fs::path& to)
+{
+#ifdef RENAME_NOREPLACE
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 // Renames an unreadable file to the first free "<file>.corrupt[.N]" so that no earlier one is ever replaced.
 std::string move_aside(const fs::path& file)
 {
     for (int n = 0; n < 100000; ++n) {
         const fs::path target = with_suffix(file, n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n));
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        if (rename_no_replace(file, target) == 0)
             return "moved to " + target.string();
         int e = errno;
         if (e == EEXIST)
