@@ -2,6 +2,9 @@
 build_packages=(cmake g++ make nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # The desktop game: SDL2, SDL2_ttf and the font its texts are drawn with.
 build_packages+=(libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core pkg-config)
+# The demo's content tools: python3 runs build.py and the generated-content check; cairo draws the pictures
+# (tools/art.py) and numpy makes the sounds (tools/sound.py).
+build_packages+=(python3 python3-cairo python3-numpy)
 
 # Installs what is missing when run as root; otherwise prints the one apt-get line to run and stops.
 need_packages() {

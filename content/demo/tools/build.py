@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Writes content/demo/game.json and content/demo/scenes/*.json from one description of the building.
 
-Run from anywhere: python3 content/demo/tools/build.py. The two walkthrough scripts beside game.json are
-written by hand and tap at the positions given here."""
+Run from anywhere: python3 content/demo/tools/build.py [--out DIR] (DIR instead of the content folder; the
+tests write there and compare). The two walkthrough scripts beside game.json are written by hand and tap at
+the positions given here."""
+import argparse
 import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENES = os.path.join(ROOT, "scenes")
+_args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+_args.add_argument("--out", default=ROOT, help="folder to write game.json and scenes/ into")
+OUT = _args.parse_args().out
+SCENES = os.path.join(OUT, "scenes")
 FLOOR = -2.6          # world y of the floor line
 PLAYER_Y = -1.8
 HALF_H = 3.6          # camera half height: 1280x720 shows 12.8 x 7.2 world units
@@ -803,7 +808,7 @@ for name, objs in scenes.items():
     with open(os.path.join(SCENES, name + ".json"), "w") as fh:
         json.dump({"name": name, "objects": objs}, fh, indent=1)
         fh.write("\n")
-with open(os.path.join(ROOT, "game.json"), "w") as fh:
+with open(os.path.join(OUT, "game.json"), "w") as fh:
     json.dump({"title": "tapstage", "first_scene": "Splash", "screen": {"width": 1280, "height": 720}, "scenes": "scenes"}, fh, indent=1)
     fh.write("\n")
 print(len(scenes), "scenes")
