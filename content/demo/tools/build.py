@@ -31,17 +31,24 @@ def vis(w, h, color, label="", order=0, shape="rect", alpha=1):
 
 
 def thing(id, x, y, w, h, color, label="", tag=None, comps=None, active=True, trigger=True, reach=True,
-          order=2, children=None, **extra):
-    """A visible object standing in the room; its collider reaches down to the floor so the player touches it."""
+          order=2, children=None, collider=True, tap_order=None, **extra):
+    """A visible object standing in the room; its collider reaches down to the floor so the player touches it.
+    collider: True for that collider, a collider of its own (dict), or False for none; tap_order: the
+    collider's picking order."""
     o = {"id": id, "position": [x, y], "visual": vis(w, h, color, label, order=order)}
     if tag:
         o["tag"] = tag
     if not active:
         o["active"] = False
-    top = y + h / 2
-    bottom = min(y - h / 2, FLOOR + 0.2) if reach else y - h / 2
-    o["collider"] = {"size": [w, round(top - bottom, 3)], "offset": [0, round((top + bottom) / 2 - y, 3)],
-                     "trigger": trigger}
+    if collider is True:
+        top = y + h / 2
+        bottom = min(y - h / 2, FLOOR + 0.2) if reach else y - h / 2
+        o["collider"] = {"size": [w, round(top - bottom, 3)], "offset": [0, round((top + bottom) / 2 - y, 3)],
+                         "trigger": trigger}
+        if tap_order is not None:
+            o["collider"]["order"] = tap_order
+    elif collider:
+        o["collider"] = collider
     if comps:
         o["components"] = comps
     if children:
@@ -50,19 +57,22 @@ def thing(id, x, y, w, h, color, label="", tag=None, comps=None, active=True, tr
     return o
 
 
-def deco(id, x, y, w, h, color, label="", active=True, order=0, shape="rect", children=None):
+def deco(id, x, y, w, h, color, label="", active=True, order=0, shape="rect", children=None, **extra):
     o = {"id": id, "position": [x, y], "visual": vis(w, h, color, label, order=order, shape=shape)}
     if not active:
         o["active"] = False
     if children:
         o["children"] = children
+    o.update(extra)
     return o
 
 
-def sound(id, tone=440, length=0.3, loop=False, noise=False, active=False):
+def sound(id, tone=440, length=0.3, loop=False, noise=False, active=False, children=None):
     o = {"id": id, "sound": {"tone": tone, "length": length, "loop": loop, "noise": noise}}
     if not active:
         o["active"] = False
+    if children:
+        o["children"] = children
     return o
 
 
@@ -102,8 +112,9 @@ def slot_screen(n):
     return (round(640 + slot_x(n) * 100), round(360 - 3.15 * 100))
 
 
-def room_ui(cam_x, menu="Menu", continue_label="Continue"):
-    """Camera with the inventory bar, dialog box, pause menu and fader as children."""
+def room_ui(cam_x, menu="Menu", continue_label="Continue", follow=False):
+    """Camera with the inventory bar, dialog box, pause menu and fader as children; with follow, the camera
+    follows the player."""
     slots, highs = [], []
     for n in range(10):
         slots.append({"id": f"key_{n}", "tag": "Ui", "active": False, "position": [slot_x(n), 0],
@@ -132,8 +143,11 @@ def room_ui(cam_x, menu="Menu", continue_label="Continue"):
     black = {"id": "Black", "position": [0, 0, -1], "visual": vis(12.8, 7.2, "#000000", "", order=40, alpha=0),
              "animator": {"initial": "Clear", "states": {"Clear": {}, "Off": {"length": 1, "fade": [0, 1]}}}}
     cam_anim = {"initial": "Null", "states": {"Null": {}, **states(CAMERA_STATES, 1.5, "Null")}}
-    return {"id": "Camera", "position": [cam_x, 0, -10], "camera": {"half_height": HALF_H},
-            "animator": cam_anim, "children": [bar, dialog, pause, black]}
+    cam = {"id": "Camera", "position": [cam_x, 0, -10], "camera": {"half_height": HALF_H},
+           "animator": cam_anim, "children": [bar, dialog, pause, black]}
+    if follow:
+        cam["components"] = [comp("Follow", Target="Player", Speed=0.06)]
+    return cam
 
 
 def player(x, lines=None, extra_states=()):
@@ -158,11 +172,10 @@ def player(x, lines=None, extra_states=()):
 
 def room(name, left, right, cam_x, player_x, wall_color, objects, restore, label=None, cm=None):
     """A playable room: walls, floor, UI, game manager, dialog box, player, restoration, its objects."""
-    objs = [room_ui(cam_x),
+    objs = [room_ui(cam_x, follow=True),
             {"id": "GM", "components": [comp("GameManager", PouseMenu="PauseMenu")]},
             {"id": "Dialogs", "components": [comp("GetDialogs", TxtBox="Txt", DialogBox="DialogBox",
                                                   DialogBoxLong="DialogBoxLong", DialogBoxNormal="DialogBoxNormal")]},
-            {"id": "CamFollow", "components": [comp("Follow", Target="Player", Speed=0.06)]},
             deco("Backdrop", (left + right) / 2, 0.4, right - left, 6.0, wall_color, "", order=-10),
             deco("Floor", (left + right) / 2, FLOOR - 0.5, right - left, 1.0, "#3b2f28", label or name, order=-9),
             {"id": "WallL", "tag": "Wall", "position": [left, 0], "collider": {"size": [0.2, 8]}},
@@ -172,16 +185,7 @@ def room(name, left, right, cam_x, player_x, wall_color, objects, restore, label
     objs += player(player_x)
     objs.append({"id": "Restore", "components": [restore]})
     objs += objects
-    # Camera follows the player; Follow sits on its own object to keep the camera's components few.
-    objs[3]["components"][0]["fields"]["Target"] = "Player"
     scenes[name] = objs
-
-
-def cam_follow_fix(objs):
-    # Follow must move the camera itself: put the component on the camera object.
-    cam = objs[0]
-    follow = objs.pop(3)
-    cam["components"] = follow["components"]
 
 
 def closeup(name, color, objects, restore, back):
@@ -361,7 +365,9 @@ room("Room1", -8, 8, -5, -5.5, "#37323a", [
     thing("Room1DoorLocked", 6, FLOOR + 1.5, 1.4, 3.0, "#6b2f2f", "Locked", tag="UseKey",
           comps=[comp("UseKey", Number=1, SaveKeyNumber=11, NormalDialogs=["Locked.", "I need a key for this door."],
                       KeyDialogs=["The little key might fit."], HaveSave=True, EnableObject="UnlockHand")]),
-    mover("UnlockHand", "ItemClick", 5.0, -1.2, 1.0, 0, 0.2, 0.5, "#e8d090", "hand") | {"active": False},
+    # The unlock hand lives under the door's lock, so it is a sibling the restoration never shows.
+    mover("UnlockHand", "ItemClick", 5.0, -1.2, 1.0, 0, 0.2, 0.5, "#e8d090", "hand", extra={"Room1KeyHand2": {"length": 1}})
+    | {"active": False},
     area("DoorLock", 6, -1.2, 0.4, 0.4, [comp("Room1KeyClick", _CamAnim="Camera", _HandAnim="UnlockHand", _BlackAnim="Black",
                                             KeySound1="Key1Snd", KeySound2="Key2Snd", SoundEffect="LockSnd", DoorSound="DoorSnd",
                                             Sound="HallSnd", ThisLevel="Room1Key", NameLevel="Salon")]),
@@ -371,8 +377,6 @@ room("Room1", -8, 8, -5, -5.5, "#37323a", [
          EnableObjects=["Room1DoorOpen"], DesibleObjects=["Room1DoorLocked"], TableRoom1Disable="TableRoom1Disable",
          TableRoom1Enale="TableRoom1Enale", FlowerRoom1Enale="FlowerRoom1Enale", **ladder()),
     label="Bedroom")
-# The unlock hand lives under the door's lock, so it is a sibling the restoration never shows.
-scenes["Room1"][[o.get("id") for o in scenes["Room1"]].index("UnlockHand")]["animator"]["states"]["Room1KeyHand2"] = {"length": 1}
 
 closeup("TableRoom1", "#4a3a2a", [
     thing("SmallKey", 0, -0.6, 0.8, 0.4, "#e0c040", "Key", reach=False,
@@ -429,7 +433,8 @@ simple_scene("WC1Hit", "#2e3a40", "", [
 
 room("Balcon", -7, 9, -5, -5, "#1a2230", [
     *door("BalconToWc1", -5, "WC1", "WC1", "Balcon", color="#203040", label="WC"),
-    deco("Sky", 1, 2.0, 16, 1.6, "#24304a", "", order=-8),
+    deco("Sky", 1, 2.0, 16, 1.6, "#24304a", "", order=-8,
+         animator={"initial": "Calm", "states": {"Calm": {}, "RoofSkyThunder": {"length": 0.6, "fade": [1, 0.3], "next": "Calm"}}}),
     area("ThunderArea", 1, PLAYER_Y, 1, 1.6, [comp("RoofCutscene", _CameraAnim="Camera", _SkyAnim="Sky", ThunderSound="Thunder")]),
     sound("Thunder", 50, 1.5, loop=True, noise=True),
     thing("Railing", 2, -1.8, 3, 1.2, "#505860", "Railing", tag="Item", comps=says("Four floors down. No way.", "The rain is getting worse.")),
@@ -441,8 +446,6 @@ room("Balcon", -7, 9, -5, -5, "#1a2230", [
     comp("SaveBalcon", Player="Player", Camera="Camera", XposWC1=-5, XposWC2=7, XposBalconWindow=-4, BalconGlass="BalconGlass",
          BaloconWc2Glass="BaloconWc2Glass", FireCapsul2="FireCapsul2", **ladder()),
     label="Balcony")
-scenes["Balcon"][[o.get("id") for o in scenes["Balcon"]].index("Sky")]["animator"] = {
-    "initial": "Calm", "states": {"Calm": {}, "RoofSkyThunder": {"length": 0.6, "fade": [1, 0.3], "next": "Calm"}}}
 
 simple_scene("BalconHit", "#1a2230", "", [
     deco("Window", 3, 0, 1.8, 1.6, "#a0d0e0", "Window", order=1),
@@ -514,7 +517,8 @@ salon_objs = [
     *door("ElecOpen", -1, "Elec", "Elec", "Salon", color="#202020", label="Power", active=False),
     deco("Ptk", -0.3, -1.2, 0.2, 1.0, "#8080a0", "", active=False, order=4),
     deco("TellPhoneClose", 2, -1.3, 0.8, 0.5, "#303030", "phone", order=3),
-    deco("TellPhone", 2, -1.3, 0.8, 0.5, "#d03030", "phone", order=3,),
+    deco("TellPhone", 2, -1.3, 0.8, 0.5, "#d03030", "phone", order=3,
+         animator={"initial": "Idle", "states": {"Idle": {}, "SalonTell": {"length": 2, "next": "Idle"}}}),
     deco("TellRingtone", 2, -0.6, 0.9, 0.4, "#ffe060", "RING", order=4),
     area("TellRingtone1", 2, PLAYER_Y, 1.0, 1.6, [comp("CutSceneTell", _CameraAnim="Camera", _PlayerAnim="Player", _TellAnim="TellPhone",
                                                       _BlackOffAnim="Black", PlayerDialog="TellBubbleMe", TellDialog="TellBubble1",
@@ -539,7 +543,8 @@ salon_objs = [
     deco("CardReaderGreen", 10.2, -0.1, 0.2, 0.2, "#30ff30", "", active=False, order=5, shape="ellipse"),
     thing("ElevatorClose", 13, FLOOR + 1.6, 1.8, 3.2, "#707070", "Lift", tag="Item",
           comps=says("A lift. No power.", "The call button is dead.")),
-    thing("ElevatorOpen", 13, FLOOR + 1.6, 1.8, 3.2, "#c0c0a0", "Lift (open)", active=False,
+    # The open lift is walked into, not examined: a tap on it walks the player into the cutscene's area.
+    thing("ElevatorOpen", 13, FLOOR + 1.6, 1.8, 3.2, "#c0c0a0", "Lift (open)", active=False, collider=False,
           children=[area("LiftArea", 0, PLAYER_Y - (FLOOR + 1.6), 0.6, 1.6,
                          [comp("Salon2ElevatorCutscene", NextLevel="Lift", ThisLevel="Salon", _CameraAnim="Camera",
                                _BlackOffAnim="Black", _PlayerAnim="Player", _Salon2ElevatorAnim="ElevatorOpen", Text="LiftText",
@@ -560,10 +565,6 @@ room("Salon", -10, 15, -9, -9, "#3a3428", salon_objs,
           InfFireCapsule="InfFireCapsule", ElecClose="ElecClose", ElecOpen="ElecOpen", Ptk="Ptk", InfCabinOpenDoor="InfCabinOpenDoor",
           CardReaderGreen="CardReaderGreen", ElevatorLight="ElevatorLight", ElevatorOpen="ElevatorOpen", ElevatorClose="ElevatorClose"),
      label="Salon")
-sid = [o.get("id") for o in scenes["Salon"]]
-scenes["Salon"][sid.index("TellPhone")]["animator"] = {"initial": "Idle", "states": {"Idle": {}, "SalonTell": {"length": 2, "next": "Idle"}}}
-# The open lift is walked into, not examined: a tap on it walks the player into the cutscene's area.
-del scenes["Salon"][sid.index("ElevatorOpen")]["collider"]
 
 # ---------------------------------------------------------------- Infirmary
 
@@ -600,9 +601,9 @@ elec_cm = {"id": "Comments", "components": [comp("GetCm", DialogBox1="Cm1", Dial
                          (4, "The box is open."), (5, "Quiet hum.")]]}
 room("Elec", -7, 7, 5.5, 5.5, "#26262a", [
     *door("ElecToSalon", 5.5, "Salon", "Salon", "Elec", label="Salon"),
-    thing("Lamp", 2, 0.4, 1.0, 1.0, "#505050", "Lamp", reach=False,
+    # The lamp's switch works only in range: the range is the lamp's own trigger reaching the floor.
+    thing("Lamp", 2, 0.4, 1.0, 1.0, "#505050", "Lamp", collider={"size": [1.0, 3.0], "offset": [0, -1.0], "trigger": True},
           comps=[comp("ClickOffOn", ObjectOff="LampOff", CableOff="LampCableOff", ObjectOn="LampOn", CableOn="LampCableOn")]),
-    area("LampRange", 2, PLAYER_Y, 2, 1.6, []),
     deco("LampOff", 2, 1.2, 0.5, 0.3, "#303030", "", order=4), deco("LampOn", 2, 1.2, 0.5, 0.3, "#ffff80", "", active=False, order=4),
     deco("LampCableOff", 2.6, 0.4, 0.1, 1.0, "#404040", "", order=4), deco("LampCableOn", 2.6, 0.4, 0.1, 1.0, "#ffa020", "", active=False, order=4),
     *door("BoxDoor", -1, "Box", "Elec", "Elec", color="#505a50", label="Fuse box", w=1.6, h=2.6),
@@ -626,11 +627,6 @@ room("Elec", -7, 7, 5.5, 5.5, "#26262a", [
          ElecCableOn="ElecCableOn", ElecCableBreakOn="ElecCableBreakOn", ElecCableOnCm="ElecCableOnCm", ElecCableOffCm="ElecCableOffCm",
          **ladder()),
     label="Power room", cm=elec_cm)
-# The lamp's switch works only in range: the range is the lamp's own trigger reaching the floor.
-eid = [o.get("id") for o in scenes["Elec"]]
-scenes["Elec"].pop(eid.index("LampRange"))
-lamp = scenes["Elec"][[o.get("id") for o in scenes["Elec"]].index("Lamp")]
-lamp["collider"] = {"size": [1.0, 3.0], "offset": [0, -1.0], "trigger": True}
 
 closeup("Box", "#30362e", [
     thing("BrassKey", 1, -0.4, 0.8, 0.4, "#c09040", "Brass key", reach=False,
@@ -684,8 +680,9 @@ room("Roof", -8, 8, -6, -6, "#202838", [
     {"id": "RoofDoor", "position": [-6.5, 1.2], "visual": vis(1.6, 0.3, "#807060", "", order=3)},
     area("CutsceneRoofObj", -4.5, PLAYER_Y, 0.8, 1.6, [comp("CutsceneRoof", _CameraAnim="Camera", _PlayerAnim="Player",
                                                             SoundEffect="Wind", RoofDoor="RoofDoor", CutsceneRoofObj="CutsceneRoofObj")]),
-    bubble("RoofThought", -4.5, 0.6, "Cold air. The city is dark.", active=False),
-    sound("Wind", 180, 2, loop=True, noise=True),
+    # The roof's thought shows for the cutscene's run: it is a child of the wind sound's object.
+    sound("Wind", 180, 2, loop=True, noise=True, children=[
+        {"id": "RoofThought", "position": [-4.5, 0.6], "visual": vis(4.2, 0.7, "#f4f1e8", "Cold air. The city is dark.", order=6)}]),
     {"id": "Skyline", "position": [0, 1.5], "visual": vis(18, 1.8, "#101828", "city", order=-8),
      "components": [comp("Parallax", Cam="Camera", ParallaxEffect=0.5)]},
     thing("Antenna", 1, 0, 0.4, 4, "#606060", "antenna", tag="Item", comps=says("An antenna. The cable is cut.")),
@@ -693,11 +690,6 @@ room("Roof", -8, 8, -6, -6, "#202838", [
     deco("RoofPuddle", 3, -2.55, 2, 0.1, "#304060", "", active=False, order=1)],
     comp("SaveRoof", Player="Player", Camera="Camera", XposSalon=-6.5, XposStore=6, EnableObjects=["RoofPuddle"], DesibleObjects=[], **ladder()),
     label="Roof")
-# The roof bubble shows for the cutscene's run: tie it to the wind sound's object.
-rid = [o.get("id") for o in scenes["Roof"]]
-scenes["Roof"].pop(rid.index("RoofThought"))
-scenes["Roof"][[o.get("id") for o in scenes["Roof"]].index("Wind")]["children"] = [
-    {"id": "RoofThought", "position": [-4.5, 0.6], "visual": vis(4.2, 0.7, "#f4f1e8", "Cold air. The city is dark.", order=6)}]
 
 room("Store", -6, 6, -4.5, -4.5, "#2a2620", [
     *door("StoreToRoof", -4.5, "Roof", "Roof", "Store", color="#403830", label="Roof"),
@@ -705,17 +697,14 @@ room("Store", -6, 6, -4.5, -4.5, "#2a2620", [
           comps=[comp("ClickStoreDark", Dark="Dark", ElecKeySound="Click", _StoreAnim="Player")]),
     sound("Click", 900, 0.08),
     thing("Shelf", 2, -0.9, 3, 3.4, "#6a5a40", "Shelf", tag="Item", order=1, comps=says("Paint cans and rags.")),
-    thing("Ptk", 2, -2.2, 1.6, 0.3, "#8080a0", "Bar", tag="Key", order=3,
+    thing("Ptk", 2, -2.2, 1.6, 0.3, "#8080a0", "Bar", tag="Key", order=3, tap_order=3,
           comps=[comp("SendKey", Number=3, SaveKeyNumber=30, HaveSave=True, KeySound="BarSnd")]),
     sound("BarSnd", 500, 0.2),
-    thing("Dark", 2.5, 0, 7, 6, "#000000", "too dark", tag="Item", order=8, comps=says("Too dark to see anything.")),
+    thing("Dark", 2.5, 0, 7, 6, "#000000", "too dark", tag="Item", order=8, tap_order=4, comps=says("Too dark to see anything.")),
     deco("StoreTidy", -1, -2.4, 1, 0.4, "#806040", "box", active=False, order=1)],
     comp("SaveStore", Player="Player", Camera="Camera", XposSalon=-4.5, EnableObjects=["StoreTidy"], DesibleObjects=[], Dark="Dark",
          Ptk="Ptk", **ladder()),
     label="Store room")
-stid = [o.get("id") for o in scenes["Store"]]
-scenes["Store"][stid.index("Dark")]["collider"]["order"] = 4
-scenes["Store"][stid.index("Ptk")]["collider"]["order"] = 3
 
 # ---------------------------------------------------------------- lift, fight, end
 
@@ -794,11 +783,6 @@ simple_scene("Credits", "#000000", "Thanks for playing", [
      "collider": {"size": [3.6, 0.9]}, "button": {"call": "Btn_MainMenu", "target": "CreditsCtl"}},
     {"id": "BtnAgain", "position": [2.5, -1.5], "visual": vis(3.6, 0.9, "#3a3a5a", "Watch intro", order=2),
      "collider": {"size": [3.6, 0.9]}, "button": {"call": "Btn_F", "target": "CreditsCtl"}}])
-
-# Follow goes on the camera itself in every room.
-for name, objs in scenes.items():
-    if objs and len(objs) > 3 and objs[3].get("id") == "CamFollow":
-        cam_follow_fix(objs)
 
 os.makedirs(SCENES, exist_ok=True)
 for f in os.listdir(SCENES):
