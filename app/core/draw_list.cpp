@@ -157,7 +157,12 @@ const std::vector<DrawItem>& DrawList::build(const Engine& engine, const Letterb
         const Visual& v = *o.visual;
         float w = std::fabs(v.size.x * s.x) * unit;
         float h = std::fabs(v.size.y * s.y) * unit;
-        Rect r{c.x - w / 2, c.y - h / 2, w, h};
+        // The pivot, as fractions from the left and the bottom of the drawn size, sits at the position; a
+        // negative scale mirrors (or flips) the picture about it.
+        bool mirror = s.x < 0, flip = s.y < 0;
+        float left = mirror ? 1 - v.pivot.x : v.pivot.x, top = flip ? v.pivot.y : 1 - v.pivot.y;
+        Rect r{c.x - left * w, c.y - top * h, w, h};
+        Vec2 middle{r.x + w / 2, r.y + h / 2};
         if (v.alpha >= 0.5f && w > 0 && h > 0)
             drawn_.push_back({r, v.color});
         if (v.alpha > 0 && w > 0 && h > 0) {
@@ -166,7 +171,16 @@ const std::vector<DrawItem>& DrawList::build(const Engine& engine, const Letterb
             item.rect = r;
             item.color = v.color;
             item.alpha = v.alpha;
-            item.mirror = s.x < 0;
+            if (!v.image.empty()) {
+                PixelRect src = v.source();
+                item.image = v.image;
+                item.frame[0] = src.x;
+                item.frame[1] = src.y;
+                item.frame[2] = src.w;
+                item.frame[3] = src.h;
+                item.mirror = mirror;
+                item.flip = flip;
+            }
             items_.push_back(item);
         }
         if (!v.label.empty() && measure) {
@@ -174,8 +188,8 @@ const std::vector<DrawItem>& DrawList::build(const Engine& engine, const Letterb
             int px = static_cast<int>(std::lround(std::min(h * kLabelShare, kLabelMax * unit)));
             if (px >= kSmallestFont)
                 px = fitted_size(v.label, px, static_cast<int>(std::lround(wrap)), *measure);
-            add_text(v.label, static_cast<float>(px), wrap, c, wants_dark_letters(v.color) ? kDark : kLight, v.alpha,
-                     false);
+            add_text(v.label, static_cast<float>(px), wrap, middle, wants_dark_letters(v.color) ? kDark : kLight,
+                     v.alpha, false);
         }
     }
     return items_;

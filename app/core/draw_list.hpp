@@ -23,11 +23,13 @@ struct DrawItem {
     std::uint32_t color = 0;
     float alpha = 1;
 
-    /// An image drawn instead of the shape, when the visual names one: the content's file, the pixel
-    /// rectangle of it (all zero: the whole image), mirrored left to right.
+    /// An image drawn into `rect` instead of the shape, when the visual names one: the content's file (named
+    /// relative to the content folder), the pixel rectangle of it shown (x, y, w, h), and whether it is
+    /// mirrored left to right (a negative world x scale) or flipped upside down (a negative y scale).
     std::string_view image;
     int frame[4] = {0, 0, 0, 0};
     bool mirror = false;
+    bool flip = false;
 
     /// Text: the words (valid until the scene changes), the pixel size, the width the lines wrap at (0: no
     /// wrapping; lines are centred), and whether a dark shadow sits under light letters.
@@ -49,7 +51,8 @@ inline constexpr int kSmallestFont = 4;
 inline constexpr int kLargestFont = 300;
 
 /// Builds what the running scene shows: every object active in hierarchy with a visual, by visual order then
-/// scene order, through the main camera, with its label; and the text elements, wrapped in their boxes.
+/// scene order, through the main camera, placed by its pivot, with its label in the middle; and the text
+/// elements, wrapped in their boxes.
 ///
 /// A text element lies just above the visuals of one order: its own visual's, or else the highest among the
 /// visuals of its siblings and its ancestors (the box it is written on); with none of those, above every
