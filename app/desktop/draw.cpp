@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "core/pause_button.hpp"
 #include "platform/engine.hpp"
@@ -23,8 +25,8 @@ Uint8 alpha_byte(float a) { return static_cast<Uint8>(std::lround(std::clamp(a, 
 
 } // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::string font_path)
-    : renderer_(renderer), font_path_(std::move(font_path))
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::string font_path, ContentFiles files)
+    : renderer_(renderer), font_path_(std::move(font_path)), textures_(renderer, std::move(files))
 {
     if (TTF_Init() != 0) {
         std::cerr << "tapstage-desktop: no texts: " << TTF_GetError() << '\n';
@@ -139,35 +141,129 @@ void SceneDrawer::draw_string(const DrawItem& item)
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
 }
 
+namespace {
+
+// The whole pixels from round(a) to round(b), cut to [lo, hi); false when none is left (or a bound is NaN).
+// Doubles hold any float the draw list gives, so nothing overflows before the cut.
+bool pixel_span(double a, double b, int lo, int hi, int& from, int& to)
+{
+    double f = std::max(std::round(a), static_cast<double>(lo));
+    double t = std::min(std::round(b), static_cast<double>(hi));
+    if (!(t > f))
+        return false;
+    from = static_cast<int>(f);
+    to = static_cast<int>(t);
+    return true;
+}
+
+} // namespace
+
 void SceneDrawer::fill(const DrawItem& item)
 {
+    if (!item.image.empty()) {
+        draw_image(item);
+        return;
+    }
     const Rect& r = item.rect;
     SDL_Color col = rgb(item.color);
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, alpha_byte(item.alpha));
+    const int left = bounds_.x, right = bounds_.x + bounds_.w, top = bounds_.y, bottom = bounds_.y + bounds_.h;
     if (item.kind == DrawItem::Kind::Rect) {
-        int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.w));
-        int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.y + r.h));
-        SDL_Rect px{x0, y0, x1 - x0, y1 - y0};
-        if (px.w > 0 && px.h > 0)
+        int x0, x1, y0, y1;
+        if (pixel_span(r.x, double(r.x) + r.w, left, right, x0, x1) &&
+            pixel_span(r.y, double(r.y) + r.h, top, bottom, y0, y1)) {
+            SDL_Rect px{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderFillRect(renderer_, &px);
+        }
         return;
     }
-    // Whole-pixel rows: crisp at any size, and no pixel is blended twice.
+    // Whole-pixel rows, only those of the output: crisp at any size, and no pixel is blended twice.
     rows_.clear();
-    float rx = r.w / 2, ry = r.h / 2;
-    float cx = r.x + rx, cy = r.y + ry;
-    int top = static_cast<int>(std::floor(cy - ry)), bottom = static_cast<int>(std::ceil(cy + ry));
-    for (int y = top; y < bottom; ++y) {
-        float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+    double rx = r.w / 2.0, ry = r.h / 2.0;
+    double cx = r.x + rx, cy = r.y + ry;
+    double first = std::max(std::floor(cy - ry), static_cast<double>(top));
+    double last = std::min(std::ceil(cy + ry), static_cast<double>(bottom));
+    if (!(last > first) || !(rx > 0) || !(ry > 0))
+        return;
+    for (int y = static_cast<int>(first); y < static_cast<int>(last); ++y) {
+        double dy = (y + 0.5 - cy) / ry;
         if (dy <= -1 || dy >= 1)
             continue;
-        float half = rx * std::sqrt(1 - dy * dy);
-        int x0 = static_cast<int>(std::lround(cx - half)), x1 = static_cast<int>(std::lround(cx + half));
-        if (x1 > x0)
+        double half = rx * std::sqrt(1 - dy * dy);
+        int x0, x1;
+        if (pixel_span(cx - half, cx + half, left, right, x0, x1))
             rows_.push_back({x0, y, x1 - x0, 1});
     }
     if (!rows_.empty())
         SDL_RenderFillRects(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+}
+
+void SceneDrawer::draw_image(const DrawItem& item)
+{
+    SDL_Texture* texture = textures_.get(item.image);
+    if (!texture) {
+        DrawItem shape = item; // what cannot be shown is at least there
+        shape.kind = DrawItem::Kind::Rect;
+        shape.image = {};
+        fill(shape);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{item.frame[0], item.frame[1], item.frame[2], item.frame[3]};
+    if (src.w <= 0 || src.h <= 0)
+        src = {0, 0, tw, th};
+    // The destination in doubles, cut to the output.
+    const Rect& r = item.rect;
+    double x0 = r.x, x1 = double(r.x) + r.w, y0 = r.y, y1 = double(r.y) + r.h;
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
+        return; // beyond any float: nowhere to be seen
+    double cx0 = std::max(x0, double(bounds_.x)), cx1 = std::min(x1, double(bounds_.x) + bounds_.w);
+    double cy0 = std::max(y0, double(bounds_.y)), cy1 = std::min(y1, double(bounds_.y) + bounds_.h);
+    if (!(cx1 > cx0) || !(cy1 > cy0) || src.w <= 0 || src.h <= 0)
+        return;
+    // The shown share of the destination, as fractions of the picture from its left and top edges.
+    auto share = [](double c0, double c1, double d0, double d1, bool reversed, double& f0, double& f1) {
+        f0 = (c0 - d0) / (d1 - d0);
+        f1 = (c1 - d0) / (d1 - d0);
+        if (reversed)
+            std::tie(f0, f1) = std::pair(1 - f1, 1 - f0);
+    };
+    double fx0, fx1, fy0, fy1;
+    share(cx0, cx1, x0, x1, item.mirror, fx0, fx1);
+    share(cy0, cy1, y0, y1, item.flip, fy0, fy1);
+    // Whole source pixels that cover it, and the destination of exactly those.
+    auto cover = [](double f0, double f1, int s0, int sw, int& p0, int& p1) {
+        p0 = std::clamp(static_cast<int>(std::floor(f0 * sw)), 0, sw - 1);
+        p1 = std::clamp(static_cast<int>(std::ceil(f1 * sw)), p0 + 1, sw);
+        p0 += s0;
+        p1 += s0;
+    };
+    int sx0, sx1, sy0, sy1;
+    cover(fx0, fx1, src.x, src.w, sx0, sx1);
+    cover(fy0, fy1, src.y, src.h, sy0, sy1);
+    auto place = [](int p0, int p1, int s0, int sw, bool reversed, double d0, double d1, double c0, double c1,
+                    double& o0, double& o1) {
+        double g0 = double(p0 - s0) / sw, g1 = double(p1 - s0) / sw;
+        if (reversed)
+            std::tie(g0, g1) = std::pair(1 - g1, 1 - g0);
+        o0 = d0 + g0 * (d1 - d0);
+        o1 = d0 + g1 * (d1 - d0);
+        // One source pixel may still cover more than a float places exactly; then it simply fills the cut.
+        constexpr double far = 1 << 24;
+        if (o0 < -far || o1 > far) {
+            o0 = c0;
+            o1 = c1;
+        }
+    };
+    double ox0, ox1, oy0, oy1;
+    place(sx0, sx1, src.x, src.w, item.mirror, x0, x1, cx0, cx1, ox0, ox1);
+    place(sy0, sy1, src.y, src.h, item.flip, y0, y1, cy0, cy1, oy0, oy1);
+    SDL_Rect part{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    SDL_FRect dst{float(ox0), float(oy0), float(ox1 - ox0), float(oy1 - oy0)};
+    int flip = (item.mirror ? SDL_FLIP_HORIZONTAL : 0) | (item.flip ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureAlphaMod(texture, alpha_byte(item.alpha));
+    SDL_RenderCopyExF(renderer_, texture, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
@@ -177,10 +273,16 @@ void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (!engine.scene())
+    const Scene* scene = engine.scene();
+    if (!scene)
         return;
+    if (scene != prepared_) {
+        textures_.prepare(*scene);
+        prepared_ = scene;
+    }
     SDL_Rect view{box.x, box.y, box.width, box.height};
     SDL_RenderSetClipRect(renderer_, &view);
+    bounds_ = view;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     for (const DrawItem& item : list_.build(engine, box, font_ok_ ? this : nullptr)) {
@@ -192,6 +294,8 @@ void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
     // The pause button may sit on the bar beside the content.
     if (std::optional<Rect> button = pause_button(engine, box)) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        bounds_ = {0, 0, 0, 0};
+        SDL_GetRendererOutputSize(renderer_, &bounds_.w, &bounds_.h);
         button_.clear();
         draw_pause_button(*button, button_);
         for (const DrawItem& item : button_)
@@ -200,9 +304,17 @@ void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
     evict();
 }
 
-bool render_image(const Engine& engine, const std::string& font_path, png::Image& image, std::string& error)
+bool render_image(const Engine& engine, const std::string& font_path, const ContentFiles& files, Picture& image,
+                  std::string& error)
 {
     int w = engine.screen_width(), h = engine.screen_height();
+    if (w <= 0 || h <= 0 || w > kLargestShot || h > kLargestShot ||
+        static_cast<long long>(w) * h > kLargestShotPixels) {
+        error = "the screen of " + std::to_string(w) + "x" + std::to_string(h) +
+                " pixels is larger than a screenshot (" + std::to_string(kLargestShot) + " a side, " +
+                std::to_string(kLargestShotPixels >> 20) + " Mpixels in all)";
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = std::string("cannot make a surface: ") + SDL_GetError();
@@ -216,7 +328,7 @@ bool render_image(const Engine& engine, const std::string& font_path, png::Image
     }
     bool ok = true;
     {
-        SceneDrawer drawer(renderer, font_path);
+        SceneDrawer drawer(renderer, font_path, files);
         drawer.draw(engine, Letterbox::fit(w, h, w, h));
         image.width = w;
         image.height = h;

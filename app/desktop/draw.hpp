@@ -11,18 +11,24 @@
 
 #include "core/draw_list.hpp"
 #include "core/view.hpp"
-#include "png.hpp"
+#include "picture.hpp"
+#include "platform/content_files.hpp"
+#include "textures.hpp"
 
 namespace ts {
 
 class Engine;
 class Object;
+class Scene;
 
 /// Rasterizes the shared draw list of the running scene onto an SDL renderer, with the pause button over it
-/// while it is shown: shapes as whole-pixel rectangles and rows, texts through SDL_ttf.
+/// while it is shown: shapes as whole-pixel rectangles and rows, pictures from the content's textures, texts
+/// through SDL_ttf. Every shape and picture is clipped to the output first, in double precision, so that no
+/// size the content gives makes a pixel count overflow or a loop run over pixels that are not shown.
 class SceneDrawer : private TextMeasure {
 public:
-    SceneDrawer(SDL_Renderer* renderer, std::string font_path);
+    /// Draws the images of the content folder `files`.
+    SceneDrawer(SDL_Renderer* renderer, std::string font_path, ContentFiles files);
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
@@ -44,6 +50,7 @@ private:
 
     int width(std::string_view text, int px) override;
     void fill(const DrawItem& item);
+    void draw_image(const DrawItem& item);
     void draw_string(const DrawItem& item);
     const Texture* text_texture(const std::string& text, int px_size, int wrap);
     TTF_Font* font(int px_size);
@@ -58,6 +65,9 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::map<TextKey, Texture> texts_;
     std::vector<SDL_Rect> rows_;
+    TextureCache textures_;
+    const Scene* prepared_ = nullptr;
+    SDL_Rect bounds_{}; // what is drawn on now: the letterbox, or the whole output
     DrawList list_;
     std::vector<DrawItem> button_;
     std::string scratch_;
@@ -66,8 +76,13 @@ private:
 /// The font texts are drawn with when none is named.
 inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-/// Draws the scene at the content's own size with SDL's software renderer, needing no display, and reads the
-/// pixels back: what a screen of that size shows.
-bool render_image(const Engine& engine, const std::string& font_path, png::Image& image, std::string& error);
+/// The largest screen a screenshot is drawn at, in pixels a side and in all.
+inline constexpr int kLargestShot = 16384;
+inline constexpr long long kLargestShotPixels = 1LL << 26;
+
+/// Draws the scene at the content's own size with the same drawer on SDL's software renderer, needing no
+/// display, and reads the pixels back: what a screen of that size shows.
+bool render_image(const Engine& engine, const std::string& font_path, const ContentFiles& files, Picture& image,
+                  std::string& error);
 
 } // namespace ts

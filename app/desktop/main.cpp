@@ -21,10 +21,10 @@
 #include "core/script.hpp"
 #include "draw.hpp"
 #include "game/components.hpp"
+#include "picture.hpp"
 #include "platform/loader.hpp"
 #include "platform/object.hpp"
 #include "platform/reflect.hpp"
-#include "png.hpp"
 #include "session.hpp"
 
 namespace {
@@ -192,7 +192,7 @@ int play(const Options& o)
               << ", progress in " << session->store_path().string() << '\n';
 
     const ts::GameInfo& info = session->info();
-    ts::SceneDrawer drawer(win.renderer, o.font);
+    ts::SceneDrawer drawer(win.renderer, o.font, ts::ContentFiles(so.content_dir));
     Pacer pacer;
     while (!session->done()) {
         ts::WindowGeometry geometry = win.geometry();
@@ -253,9 +253,10 @@ int run_script(const Options& o)
         SdlInit sdl(0);
         bool written = false;
         ro.at_end = [&](ts::Engine& engine) {
-            ts::png::Image image;
+            ts::Picture image;
             std::string why;
-            if (!ts::render_image(engine, o.font, image, why) || !ts::png::write_file(*o.screenshot, image, why)) {
+            if (!ts::render_image(engine, o.font, content->files(), image, why) ||
+                !ts::write_png(*o.screenshot, image, why)) {
                 std::cerr << "tapstage-desktop: no screenshot: " << why << '\n';
                 return;
             }
@@ -275,7 +276,7 @@ int run_script(const Options& o)
         std::cerr << "tapstage-desktop: cannot open a window: " << SDL_GetError() << '\n';
         return kBadInput;
     }
-    ts::SceneDrawer drawer(win.renderer, o.font);
+    ts::SceneDrawer drawer(win.renderer, o.font, content->files());
     Pacer pacer;
     bool closed = false;
     const int cw = content->info().screen_width, ch = content->info().screen_height;
