@@ -81,79 +81,171 @@ void Synth::mix(float* out, int n)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-AudioOut::AudioOut()
+AudioOut::AudioOut(ContentFiles files) : files_(std::move(files))
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::cerr << "tapstage-desktop: no sound: " << SDL_GetError() << '\n';
         return;
     }
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = &AudioOut::callback;
-    want.userdata = this;
-    SDL_AudioSpec got{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (device_ == 0) {
-        std::cerr << "tapstage-desktop: no sound: " << SDL_GetError() << '\n';
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::cerr << "tapstage-desktop: no sound: " << Mix_GetError() << '\n';
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate_, &format, &channels_out_);
+    if (format != AUDIO_S16SYS || channels_out_ < 1) {
+        std::cerr << "tapstage-desktop: no sound: the mixer gives an unexpected sample format\n";
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    playing_.resize(static_cast<std::size_t>(Mix_AllocateChannels(32)));
+    open_ = true;
 }
 
 AudioOut::~AudioOut()
 {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (!open_)
+        return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_)
+        if (c.chunk)
+            Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioOut::callback(void* self, Uint8* stream, int len)
+namespace {
+
+// Sounds with the same tone, length and noise share one sample, whatever their volume or loop.
+std::string tone_name(const Sound& s)
 {
-    auto* a = static_cast<AudioOut*>(self);
-    a->synth_.mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+    return "tone " + std::to_string(s.tone) + " " + std::to_string(s.length) + (s.noise ? " noise" : "");
+}
+
+} // namespace
+
+// The tone as the synth makes it, one pass, in the mixer's format; a looping sound repeats the pass.
+Mix_Chunk* AudioOut::synthesise(const Sound& sound)
+{
+    Sound once = sound;
+    once.loop = false;
+    Synth synth(rate_);
+    int key = 0;
+    synth.start(&key, once);
+    std::vector<float> mono;
+    const int block = 4096;
+    while (synth.playing() > 0 && mono.size() < static_cast<std::size_t>(rate_) * 60) {
+        std::size_t at = mono.size();
+        mono.resize(at + block);
+        synth.mix(mono.data() + at, block);
+    }
+    Chunk& c = chunks_[tone_name(sound)];
+    c.pcm.resize(mono.size() * static_cast<std::size_t>(channels_out_) * sizeof(Sint16));
+    auto* out = reinterpret_cast<Sint16*>(c.pcm.data());
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        for (int ch = 0; ch < channels_out_; ++ch)
+            *out++ = static_cast<Sint16>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
+    c.chunk = Mix_QuickLoad_RAW(c.pcm.data(), static_cast<Uint32>(c.pcm.size()));
+    return c.chunk;
+}
+
+Mix_Chunk* AudioOut::chunk_for(const Sound& sound)
+{
+    if (sound.file.empty()) {
+        if (auto it = chunks_.find(tone_name(sound)); it != chunks_.end())
+            return it->second.chunk;
+        return synthesise(sound);
+    }
+    std::string key_name = "file " + sound.file;
+    if (auto it = chunks_.find(key_name); it != chunks_.end())
+        return it->second.chunk;
+    Chunk& c = chunks_[key_name]; // a failure too, so that it is reported and tried once
+    std::string why;
+    // The loader has checked the file; it is looked up again, inside the folder only, as it may have changed.
+    if (auto file = files_.resolve(sound.file, why)) {
+        c.chunk = Mix_LoadWAV(file->string().c_str());
+        if (!c.chunk)
+            why = Mix_GetError();
+    }
+    if (!c.chunk)
+        std::cerr << "tapstage-desktop: the sound \"" << sound.file << "\" cannot be played: " << why << '\n';
+    return c.chunk;
+}
+
+void AudioOut::apply_volume(int channel)
+{
+    const Playing& p = playing_[static_cast<std::size_t>(channel)];
+    float v = muted_ ? 0 : std::clamp(p.volume, 0.0f, 1.0f) * group_volume(p.group);
+    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 void AudioOut::start(const void* key, const Sound& sound)
 {
-    if (!device_)
+    if (!open_)
         return;
-    SDL_LockAudioDevice(device_);
-    synth_.start(key, sound);
-    SDL_UnlockAudioDevice(device_);
+    stop(key);
+    Mix_Chunk* chunk = chunk_for(sound);
+    if (!chunk)
+        return;
+    int channel = Mix_PlayChannel(-1, chunk, sound.loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel is busy: more of them, and again.
+        playing_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(playing_.size()) * 2)));
+        channel = Mix_PlayChannel(-1, chunk, sound.loop ? -1 : 0);
+        if (channel < 0)
+            return;
+    }
+    playing_[static_cast<std::size_t>(channel)] = {key, sound.volume, sound.group};
+    apply_volume(channel);
 }
 
 void AudioOut::stop(const void* key)
 {
-    if (!device_)
+    if (!open_)
         return;
-    SDL_LockAudioDevice(device_);
-    synth_.stop(key);
-    SDL_UnlockAudioDevice(device_);
+    for (std::size_t ch = 0; ch < playing_.size(); ++ch)
+        if (playing_[ch].key == key) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            playing_[ch] = {};
+        }
 }
 
 void AudioOut::stop_all()
 {
-    if (!device_)
+    if (!open_)
         return;
-    SDL_LockAudioDevice(device_);
-    synth_.stop_all();
-    SDL_UnlockAudioDevice(device_);
+    Mix_HaltChannel(-1);
+    std::fill(playing_.begin(), playing_.end(), Playing{});
 }
 
 bool AudioOut::toggle_mute()
 {
-    if (device_)
-        SDL_LockAudioDevice(device_);
-    synth_.set_muted(!synth_.muted());
-    bool muted = synth_.muted();
-    if (device_)
-        SDL_UnlockAudioDevice(device_);
-    return muted;
+    muted_ = !muted_;
+    for (std::size_t ch = 0; ch < playing_.size(); ++ch)
+        apply_volume(static_cast<int>(ch));
+    return muted_;
+}
+
+void AudioOut::set_group_volume(SoundGroup group, float volume)
+{
+    groups_[static_cast<std::size_t>(group)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    for (std::size_t ch = 0; ch < playing_.size(); ++ch)
+        if (playing_[ch].key && playing_[ch].group == group)
+            apply_volume(static_cast<int>(ch));
+}
+
+int AudioOut::mixer_volume(const void* key) const
+{
+    for (std::size_t ch = 0; ch < playing_.size(); ++ch)
+        if (playing_[ch].key == key && Mix_Playing(static_cast<int>(ch)))
+            return Mix_Volume(static_cast<int>(ch), -1);
+    return -1;
 }
 
 } // namespace ts

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
+#include "platform/content_files.hpp"
 #include "platform/parts.hpp"
 
 namespace ts {
@@ -43,26 +48,55 @@ private:
     std::vector<Voice> voices_;
 };
 
-/// The synth behind an SDL audio device; without a device (no audio driver) it stays silent.
+/// Plays sound objects through SDL_mixer, one mixer channel for each playing object: a file of the content
+/// folder (decoded the first time it plays and kept for the content), or else its synthesised tone (rendered
+/// once into a sample). A sound plays at its own volume times its group's volume (the front end's settings);
+/// muting silences all. Without an audio device it stays silent.
 class AudioOut {
 public:
-    AudioOut();
+    explicit AudioOut(ContentFiles files);
     ~AudioOut();
     AudioOut(const AudioOut&) = delete;
     AudioOut& operator=(const AudioOut&) = delete;
 
-    bool open() const { return device_ != 0; }
+    bool open() const { return open_; }
+    /// Starts (or restarts) the sound of `key`.
     void start(const void* key, const Sound& sound);
     void stop(const void* key);
     void stop_all();
     /// Flips the mute switch; returns whether it is now muted.
     bool toggle_mute();
+    /// The volume setting of a group, 0..1 (1 until set); it applies at once to what is playing.
+    void set_group_volume(SoundGroup group, float volume);
+    float group_volume(SoundGroup group) const { return groups_[static_cast<std::size_t>(group)]; }
+
+    /// The mixer volume (0..128) the sound of `key` plays at now, or -1 when it is not playing.
+    int mixer_volume(const void* key) const;
+    /// Samples decoded or synthesised so far (each file and tone once).
+    std::size_t samples() const { return chunks_.size(); }
 
 private:
-    static void callback(void* self, Uint8* stream, int len);
+    struct Chunk {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<std::uint8_t> pcm; // a synthesised tone's samples, which the chunk points into
+    };
+    struct Playing {
+        const void* key = nullptr;
+        float volume = 1;
+        SoundGroup group = SoundGroup::Effects;
+    };
+    Mix_Chunk* chunk_for(const Sound& sound);
+    Mix_Chunk* synthesise(const Sound& sound);
+    void apply_volume(int channel);
 
-    SDL_AudioDeviceID device_ = 0;
-    Synth synth_{48000};
+    ContentFiles files_;
+    bool open_ = false;
+    bool muted_ = false;
+    int rate_ = 48000;
+    int channels_out_ = 2;
+    std::array<float, 3> groups_{1, 1, 1};
+    std::vector<Playing> playing_; // by mixer channel
+    std::map<std::string, Chunk, std::less<>> chunks_;
 };
 
 } // namespace ts

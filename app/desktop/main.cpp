@@ -160,10 +160,11 @@ int play(const Options& o)
         std::cerr << "tapstage-desktop: cannot start SDL video: " << SDL_GetError() << '\n';
         return kBadInput;
     }
-    ts::AudioOut audio;
+    const fs::path content_dir = o.content ? *o.content : ts::default_content_dir();
+    ts::AudioOut audio{ts::ContentFiles(content_dir)};
     ts::DesktopDisplay display;
     ts::SessionOptions so;
-    so.content_dir = o.content ? *o.content : ts::default_content_dir();
+    so.content_dir = content_dir;
     so.store_path = o.store;
     so.trace = o.trace;
     so.on_sound = [&audio](ts::Object& obj, bool playing) {

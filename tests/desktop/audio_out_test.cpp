@@ -1,0 +1,70 @@
+// Sound objects through the mixer (on SDL's dummy audio driver, so no device is needed): files of the content
+// folder decoded once, tones synthesised once, each playing object at its volume times its group's setting.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "audio.hpp"
+
+namespace {
+
+const std::filesystem::path kData = TAPSTAGE_DESKTOP_DATA;
+
+ts::Sound file_sound(std::string file, float volume, ts::SoundGroup group, bool loop = false)
+{
+    ts::Sound s;
+    s.file = std::move(file);
+    s.volume = volume;
+    s.group = group;
+    s.loop = loop;
+    return s;
+}
+
+TEST(AudioOut, FilesAndTonesPlayAtTheirVolumeTimesTheirGroups)
+{
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ts::AudioOut audio{ts::ContentFiles(kData / "sprites")};
+    if (!audio.open())
+        GTEST_SKIP() << "no dummy audio driver in this SDL";
+    int door = 0, door2 = 0, rain = 0, beep = 0, gone = 0;
+
+    audio.start(&door, file_sound("audio/door.wav", 0.8f, ts::SoundGroup::Effects, true));
+    audio.start(&door2, file_sound("audio/door.wav", 1, ts::SoundGroup::Effects, true));
+    audio.start(&rain, file_sound("audio/door.wav", 1, ts::SoundGroup::Ambience, true));
+    ts::Sound tone;
+    tone.loop = true;
+    audio.start(&beep, tone);
+    EXPECT_EQ(audio.samples(), 2u) << "one file decoded once, one tone made once";
+    EXPECT_EQ(audio.mixer_volume(&door), 102) << "0.8 of full";
+    EXPECT_EQ(audio.mixer_volume(&beep), 128);
+
+    audio.set_group_volume(ts::SoundGroup::Effects, 0.5f);
+    EXPECT_EQ(audio.mixer_volume(&door), 51);
+    EXPECT_EQ(audio.mixer_volume(&door2), 64);
+    EXPECT_EQ(audio.mixer_volume(&beep), 64);
+    EXPECT_EQ(audio.mixer_volume(&rain), 128) << "another group keeps its setting";
+    audio.set_group_volume(ts::SoundGroup::Ambience, 2.0f);
+    EXPECT_EQ(audio.group_volume(ts::SoundGroup::Ambience), 1.0f) << "settings stay within 0..1";
+
+    EXPECT_TRUE(audio.toggle_mute());
+    EXPECT_EQ(audio.mixer_volume(&door), 0);
+    EXPECT_FALSE(audio.toggle_mute());
+    EXPECT_EQ(audio.mixer_volume(&door), 51);
+
+    audio.start(&door, file_sound("audio/door.wav", 0.8f, ts::SoundGroup::Effects, true));
+    EXPECT_EQ(audio.mixer_volume(&door), 51) << "a restart, at the group's setting";
+    audio.stop(&door);
+    EXPECT_EQ(audio.mixer_volume(&door), -1);
+    EXPECT_EQ(audio.mixer_volume(&door2), 64) << "the other door goes on";
+
+    // A file that went away after the scene was checked is reported and stays silent.
+    audio.start(&gone, file_sound("audio/none.wav", 1, ts::SoundGroup::Effects));
+    EXPECT_EQ(audio.mixer_volume(&gone), -1);
+
+    audio.stop_all();
+    EXPECT_EQ(audio.mixer_volume(&door2), -1);
+    EXPECT_EQ(audio.mixer_volume(&beep), -1);
+}
+
+} // namespace
