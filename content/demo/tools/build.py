@@ -8,7 +8,8 @@ import argparse
 import json
 import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(TOOLS)
 _args = argparse.ArgumentParser(description=__doc__.splitlines()[0])
 _args.add_argument("--out", default=ROOT, help="folder to write game.json and scenes/ into")
 OUT = _args.parse_args().out
@@ -17,11 +18,15 @@ FLOOR = -2.6          # world y of the floor line
 PLAYER_Y = -1.8
 HALF_H = 3.6          # camera half height: 1280x720 shows 12.8 x 7.2 world units
 SPEED = 4
+MIN_TAP = 0.9         # the smallest side of a tappable collider: a fingertip (48 dp) on a 6-inch phone
 
 scenes = {}
+with open(os.path.join(TOOLS, "art_index.json")) as _fh:
+    ART = json.load(_fh)  # written by art.py: each picture's file, grid, cell size and clips
 
 
 def vis(w, h, color, label="", order=0, shape="rect", alpha=1):
+    """A plain shape (interface panels and buttons, faders); a label only on interface buttons."""
     v = {"shape": shape, "size": [w, h], "color": color, "order": order}
     if label:
         v["label"] = label
@@ -30,20 +35,136 @@ def vis(w, h, color, label="", order=0, shape="rect", alpha=1):
     return v
 
 
+def pic(name, cell=0, order=0, size=None, pivot=None, alpha=1):
+    """A picture of art/: a cell of its sheet drawn to size (default the cell's own size in world units)."""
+    a = ART[name]
+    v = {"size": size or a["size"], "order": order, "image": a["file"]}
+    if "grid" in a:
+        v["grid"] = a["grid"]
+        v["cell"] = cell
+    if pivot:
+        v["pivot"] = pivot
+    if alpha != 1:
+        v["alpha"] = alpha
+    return v
+
+
+def clip(sheet, name, fps, loop=True):
+    return {"frames": ART[sheet]["clips"][name], "fps": fps, "loop": loop}
+
+
+def looped(frames, fps):
+    """An animator that plays one looping clip of the object's sheet for as long as it is shown."""
+    return {"initial": "Run", "states": {"Run": {"clip": {"frames": frames, "fps": fps, "loop": True}}}}
+
+
+# Walk and run clips play at the rate that keeps the feet planted: one cycle of 8 frames covers the sheet's
+# cycle length at the player's speed.
+WALK_FPS = round(8 * SPEED / ART["player"]["walk_cycle"], 2)
+RUN_FPS = round(8 * 2 * SPEED / ART["player"]["run_cycle"], 2)
+
+
+def char_pic(sheet, y=PLAYER_Y, order=10, cell=0):
+    """A character's cell, its feet on the floor line whatever the object's height."""
+    a = ART[sheet]
+    return pic(sheet, cell, order=order, pivot=[0.5, round((y - FLOOR + a["feet"]) / a["size"][1], 4)])
+
+
+def char_states(sheet, states_, clips, speed=None):
+    """Adds clips to animator states: clips maps a state to (clip name, fps) or a clip name (4 fps, or for
+    'walk'/'run' the rate that keeps the feet planted at speed)."""
+    for st, spec in clips.items():
+        name, fps = spec if isinstance(spec, tuple) else (spec, None)
+        if fps is None:
+            cyc = ART[sheet].get(name + "_cycle")
+            fps = round(8 * speed / cyc, 2) if cyc and speed else 4
+        states_[st]["clip"] = clip(sheet, name, fps, loop=name in ("idle", "walk", "run"))
+    return states_
+
+
+HIDDEN = None  # an object that keeps its place in the game but shows nothing
+ITEM = [0.75, 0.75]  # an item lying in a room or a close-up, drawn from its bar icon
+# What each object of the building looks like, by id: (picture, cell) or (picture, cell, {size, order, alpha,
+# pivot}); HIDDEN for none. Objects not listed keep their plain shape.
+LOOKS = {
+    # closet and bedroom
+    "Coats": ("coats", 0), "Hairpin": ("items", 0, {"size": ITEM}), "ClosetDoor": ("door_closet", 0), "Tik": ("tick", 0),
+    "CabinDoor": ("door_closet", 0), "TableRoom1Disable": ("table", 0), "TableRoom1Enale": ("table", 1),
+    "FlowerRoom1Enale": ("flowers", 0), "WcDoor": ("door_wood", 0), "Room1DoorLocked": ("door_locked", 0),
+    "UnlockHand": ("hand", 0, {"size": [0.8, 0.4]}), "Room1DoorOpen": ("door_locked", 1),
+    "SmallKey": ("items", 1, {"size": ITEM}), "DrawerOpen": ("drawer", 0), "LampOff": ("desk_lamp", 0),
+    "LampOn": ("desk_lamp", 1), "WishCard": ("card", 0), "WishCardRibbon": ("ribbon", 0),
+    # washrooms and balcony
+    "Room1Door": ("door_wood", 0), "Shower": ("shower", 0), "WcTooBalconClose": ("window", 0),
+    "WcTooBalconOpen": ("window_tall", 1), "FireCapsul": ("items", 8, {"size": ITEM}), "Shards": ("shards", 0),
+    "Window": ("window", 0), "BalconToWc1": ("door_glass", 0), "Railing": ("railing", 0), "BalconGlass": ("window", 0),
+    "BaloconWc2Glass": ("window_tall", 1), "FireCapsul2": ("items", 8, {"size": ITEM}),
+    "Wc2ToBalcon": ("window_tall", 1), "Sink": ("sink", 0), "Towel": ("towel", 0), "TowelGone": ("towel", 1),
+    "Room2Door": ("door_wood", 0), "Wc2Door": ("door_wood", 0), "TableRoom2Disable": ("desk", 0),
+    "TableRoom2Enable": ("desk", 1), "Room2LabratoryDisable": ("lab", 0), "Room2LabratoryEnable": ("lab", 1),
+    "Wire": ("wired_box", 0), "WireCutted": ("wired_box", 1), "Fuse": ("items", 7, {"size": ITEM}), "FuseMark": ("tick", 0),
+    # salon
+    "SalonRoom1Door": ("door_wood", 0), "InfOpenDoor": ("door_clinic", 0), "InfFireCapsule": ("items", 2, {"size": ITEM}),
+    "ElecClose": ("door_metal", 0), "ElecOpen": ("door_metal", 1), "Ptk": ("items", 3, {"size": [0.9, 0.9]}),
+    "TellPhoneClose": ("phone", 0, {"size": [1.2, 0.9]}), "TellPhone": ("phone", 1, {"size": [1.2, 0.9]}),
+    "SalonRoofDoor": ("door_stairs", 0), "OperationClose": ("door_clinic", 0), "OperationOpen": ("door_clinic", 1),
+    "CardReader": ("card_reader", 0), "ReaderRed": ("lights", 0), "ReaderLit": ("lights", 1), "CardReaderGreen": ("lights", 1),
+    "ElevatorClose": ("lift", 0), "ElevatorOpen": ("lift", 1), "ElevatorLight": ("lights", 2), "Sofa": ("sofa", 0),
+    "Painting": ("painting", 0), "InfCabinOpenDoor": ("lights", 1, {"size": [0.3, 0.3]}), "TellRingtone": HIDDEN,
+    # infirmary
+    "InfToSalon": ("door_clinic", 0), "Bed": ("hospital_bed", 0), "infCabinKey": ("cabinet", 0),
+    "InfCabinDoor": ("cabinet", 1), "InfCard": ("items", 5, {"size": ITEM}), "Empty": HIDDEN,
+    # power room and fuse box
+    "ElecToSalon": ("door_metal", 0), "Lamp": ("wall_lamp", 0), "LampCableOff": ("cable_v", 0), "LampCableOn": ("cable_v", 1),
+    "BoxDoor": ("fuse_box", 0), "BoxOpen": HIDDEN, "BoxDone": ("fuse_box", 1), "ElecOff": ("panel", 0), "ElecOn": ("panel", 1),
+    "ElecWireOff": ("cable_v", 0), "ElecWireOn": ("cable_v", 1), "ElecCable": ("cable_h", 0), "ElecCableOn": ("cable_h", 1),
+    "ElecCableBreakOn": ("spark", 0), "ElecCableOffCm": ("plug", 0), "ElecCableOnCm": ("plug", 1),
+    "BrassKey": ("items", 4, {"size": ITEM}), "Hook": ("brass_hook", 0), "HookEmpty": HIDDEN, "Fuses": ("fuses", 0),
+    # surgery
+    "ExitReader": ("card_reader", 0), "ExitRed": ("lights", 0), "ExitGreen": ("lights", 1), "ExitDoor": ("door_clinic", 0),
+    "LightSwitch": ("switch", 0), "OpTable": ("op_table", 0), "Sheet": ("sheet", 0), "TrayFull": ("tray", 0),
+    "TrayTaken": ("tray", 1), "OpTableDone": ("op_table", 0), "SheetOff": ("sheet", 0, {"size": [1.2, 0.2]}),
+    "Cutter": ("items", 6, {"size": ITEM}), "CutterGone": HIDDEN, "Scalpels": ("scalpels", 0),
+    # roof and store
+    "RoofToSalon": ("door_stairs", 0), "RoofDoor": ("roof_hatch", 0), "Antenna": ("antenna", 0, {"size": [0.6, 4]}),
+    "StoreDoor": ("door_metal", 0), "RoofPuddle": ("puddle", 0), "StoreToRoof": ("door_metal", 0),
+    "StoreSwitch": ("switch", 0), "Shelf": ("shelf", 0), "Dark": ("dark", 0), "StoreTidy": ("wired_box", 1, {"size": [1.0, 0.4]}),
+    # the salon later, the cutscenes
+    "Mp5": ("items", 9, {"size": [0.9, 0.9]}), "FrontDoor": ("front_door", 0), "Doors": ("lift", 1),
+    "Car": ("lift_car", 0), "Shaft": ("shaft", 0), "Cot": ("cot", 0), "Street": ("street", 0),
+    "Night": ("night_window", 0), "Clock": ("clock", 0), "LogoMark": ("logo", 0, {"size": [1.6, 1.6]}),
+    "Drop": ("spark", 0, {"size": [0.3, 0.3], "alpha": 0.7}), "Tick": HIDDEN, "Sleeper": HIDDEN,
+    "Lantern": ("glow", 0, {"size": [1.2, 1.2]}), "Dawn": ("glow", 0, {"size": [1.6, 1.6], "alpha": 0.6}),
+}
+
+
+def obj_vis(id, w, h, color, order=0, shape="rect"):
+    """The object's picture from LOOKS drawn to w x h (unless LOOKS gives a size), or its plain shape."""
+    if id in LOOKS and LOOKS[id] is HIDDEN:
+        return vis(w, h, color, order=order, alpha=0)
+    if id not in LOOKS:
+        return vis(w, h, color, order=order, shape=shape)
+    name, cell, *opt = LOOKS[id]
+    o = opt[0] if opt else {}
+    return pic(name, cell, order=o.get("order", order), size=o.get("size", [w, h]), pivot=o.get("pivot"), alpha=o.get("alpha", 1))
+
+
 def thing(id, x, y, w, h, color, label="", tag=None, comps=None, active=True, trigger=True, reach=True,
           order=2, children=None, collider=True, tap_order=None, **extra):
     """A visible object standing in the room; its collider reaches down to the floor so the player touches it.
     collider: True for that collider, a collider of its own (dict), or False for none; tap_order: the
     collider's picking order."""
-    o = {"id": id, "position": [x, y], "visual": vis(w, h, color, label, order=order)}
+    o = {"id": id, "position": [x, y], "visual": obj_vis(id, w, h, color, order=order)}
     if tag:
         o["tag"] = tag
     if not active:
         o["active"] = False
     if collider is True:
-        top = y + h / 2
-        bottom = min(y - h / 2, FLOOR + 0.2) if reach else y - h / 2
-        o["collider"] = {"size": [w, round(top - bottom, 3)], "offset": [0, round((top + bottom) / 2 - y, 3)],
+        # Never smaller than a fingertip: small art gets a collider larger than itself, on the same centre.
+        cw, ch = max(w, MIN_TAP), max(h, MIN_TAP)
+        top = y + ch / 2
+        bottom = min(y - ch / 2, FLOOR + 0.2) if reach else y - ch / 2
+        o["collider"] = {"size": [cw, round(top - bottom, 3)], "offset": [0, round((top + bottom) / 2 - y, 3)],
                          "trigger": trigger}
         if tap_order is not None:
             o["collider"]["order"] = tap_order
@@ -58,7 +179,7 @@ def thing(id, x, y, w, h, color, label="", tag=None, comps=None, active=True, tr
 
 
 def deco(id, x, y, w, h, color, label="", active=True, order=0, shape="rect", children=None, **extra):
-    o = {"id": id, "position": [x, y], "visual": vis(w, h, color, label, order=order, shape=shape)}
+    o = {"id": id, "position": [x, y], "visual": obj_vis(id, w, h, color, order=order, shape=shape)}
     if not active:
         o["active"] = False
     if children:
@@ -67,8 +188,36 @@ def deco(id, x, y, w, h, color, label="", active=True, order=0, shape="rect", ch
     return o
 
 
-def sound(id, tone=440, length=0.3, loop=False, noise=False, active=False, children=None):
-    o = {"id": id, "sound": {"tone": tone, "length": length, "loop": loop, "noise": noise}}
+# The sound file each sound object plays, by id (audio/<name>.wav, made by sound.py); "file" overrides it.
+SOUND_FILES = {
+    "PinSnd": "pickup_metal", "PickSnd": "key_turn", "TikSnd": "switch", "TableSnd": "creak", "DeskSnd": "creak",
+    "KeySnd": "pickup_metal", "CapSnd": "pickup", "ToolSnd": "pickup_metal", "FuseSnd": "pickup", "CardSnd": "pickup",
+    "BarSnd": "pickup_metal", "Clack": "reload", "Key1Snd": "key", "Key2Snd": "key_turn", "LockSnd": "snap",
+    "DoorSnd": "door", "HallSnd": "door", "ShowerSnd": "water", "WaterSnd": "water", "Glass": "glass", "Thud": "thud",
+    "Thunder": "thunder", "Creak": "creak", "Snap": "snap", "Wind": "wind", "Beep": "beep", "Hiss": "hiss",
+    "Click": "switch", "Rustle": "paper", "Zap": "zap", "PaperSnd": "paper", "SnipSnd": "snip", "RingFar": "ring",
+    "TellRingtone2": "ring", "Voice": "voice_caller", "MyVoice": "voice_me", "Busy": "busy", "LiftHum": "lift_hum",
+    "LiftHum2": "lift_hum", "Hum": "lift_hum", "LiftDoor": "door", "Ding": "bell", "Burst": "burst", "Pistol": "shot",
+    "Bang": "shot", "Hey": "hey", "Talk": "voice_guard", "Fx1": "thud", "Fx2": "snap", "Fx3": "thud", "Fx4": "creak",
+    "Steps": "run_wood", "Door": "door", "Heart": "heart", "Breath": "breath", "Drip": "drip", "SndGun": "shot",
+    "SndReload": "reload", "SndShot": "shot", "SndLogo": "logo", "SndVein": "vein", "CabinSnd": "key_turn",
+    "Step1": "step_wood", "Step2": "run_wood",
+}
+AMBIENCE = {"Wind", "Thunder", "rain", "hum", "wind", "thunder"}
+
+
+def sound(id, tone=440, length=0.3, loop=False, noise=False, active=False, children=None, file=None, volume=1, group=None):
+    """A sound object playing its file of audio/ (SOUND_FILES by id unless file is given); the tone and
+    noise describe the synthesized stand-in of a sound without a file."""
+    name = file or SOUND_FILES.get(id) or (id.endswith("Snd") and "door")
+    if name:
+        snd = {"file": f"audio/{name}.wav", "loop": loop,
+               "group": group or ("ambience" if id in AMBIENCE or name in AMBIENCE else "effects")}
+        if volume != 1:
+            snd["volume"] = volume
+        o = {"id": id, "sound": snd}
+    else:
+        o = {"id": id, "sound": {"tone": tone, "length": length, "loop": loop, "noise": noise}}
     if not active:
         o["active"] = False
     if children:
@@ -99,9 +248,7 @@ CAMERA_STATES = ["CardReaderCam2", "Room1KeyCam2", "SalonTellCamera", "ElecDoorC
 PLAYER_CUTS = ["PlayerHit", "PlayerTell", "PlayerRoofCutscene", "PlayerRoom0Cutscene", "PlayerSalon2Elevator"]
 
 # Item slots along the bar: slot n is "key_n"; slot 0 holds the hairpin of the first room.
-SLOT_LABELS = ["Pin", "Key", "Capsule", "Bar", "Cab key", "Card", "Cutter", "Fuse", "Capsule", "Mp5"]
-SLOT_COLORS = ["#c0c0c0", "#e0c040", "#d04040", "#8080a0", "#c09040", "#40a0e0", "#a0a0a0", "#f0a020",
-               "#d04040", "#506050"]
+# The bar shows each slot's item as the icon of cell n of art/items.png.
 
 
 def slot_x(n):
@@ -112,19 +259,19 @@ def slot_screen(n):
     return (round(640 + slot_x(n) * 100), round(360 - 3.15 * 100))
 
 
-def room_ui(cam_x, menu="Menu", continue_label="Continue", follow=False):
+def room_ui(cam_x, menu="Menu", continue_label="Continue", follow=False, rain=False):
     """Camera with the inventory bar, dialog box, pause menu and fader as children; with follow, the camera
-    follows the player."""
+    follows the player; with rain, falling rain in front of the room."""
     slots, highs = [], []
     for n in range(10):
         slots.append({"id": f"key_{n}", "tag": "Ui", "active": False, "position": [slot_x(n), 0],
-                      "visual": vis(1.0, 0.6, SLOT_COLORS[n], SLOT_LABELS[n], order=21),
-                      "collider": {"size": [1.0, 0.6], "order": 2},
+                      "visual": pic("items", n, order=21, size=[0.8, 0.8]),
+                      "collider": {"size": [1.0, MIN_TAP], "order": 2},
                       "button": {"call": "Enable", "arg": n, "target": "Bar"}})
         highs.append({"id": f"Hi{n}", "active": False, "position": [slot_x(n), 0, -0.05],
-                      "visual": vis(1.1, 0.7, "#ffffff", "", order=20, alpha=0.6)})
+                      "visual": pic("slot", 1, order=20, size=[1.1, 0.86])})
     bar = {"id": "Bar", "tag": "Ui", "position": [0, 3.15],
-           "visual": vis(12.8, 0.9, "#1c1c24", "", order=19),
+           "visual": vis(12.8, 0.9, "#101521", "", order=19),
            "collider": {"size": [12.8, 0.9], "order": 1},
            "components": [comp("GetKey", Key=[f"key_{n}" for n in range(10)], ImgEnable=[f"Hi{n}" for n in range(10)],
                                KeyEnabled=[False] * 10)],
@@ -145,12 +292,22 @@ def room_ui(cam_x, menu="Menu", continue_label="Continue", follow=False):
     cam_anim = {"initial": "Null", "states": {"Null": {}, **states(CAMERA_STATES, 1.5, "Null")}}
     cam = {"id": "Camera", "position": [cam_x, 0, -10], "camera": {"half_height": HALF_H},
            "animator": cam_anim, "children": [bar, dialog, pause, black]}
+    if rain:
+        cam["children"].insert(0, {"id": "RainFall", "position": [0, 0, 1], "visual": pic("rain", 0, order=12, size=[12.8, 7.2], alpha=0.55),
+                                   "animator": looped([0, 1, 2, 3], 14)})
     if follow:
         cam["components"] = [comp("Follow", Target="Player", Speed=0.06)]
     return cam
 
 
-def player(x, lines=None, extra_states=()):
+PLAYER_CLIPS = {"Idle": "idle", "Walk": ("walk", WALK_FPS), "Run": ("run", RUN_FPS), "See": ("look", 8), "SeeUp": "lookup",
+                "SeeDown": "lookdown", "Get": ("take", 12), "GetUp": ("takeup", 4), "GetDown": ("takedown", 12),
+                "PlayerHit": ("hit", 3), "PlayerTell": ("phone", 2), "PlayerRoofCutscene": "gaze",
+                "PlayerRoom0Cutscene": ("wake", 1.5), "PlayerSalon2Elevator": "back"}
+
+
+def player(x, lines=None, extra_states=(), floor="wood"):
+    """The player: its sheet's clips on the animator's states, its footsteps on the room's floor."""
     st = {"Idle": {}, "Walk": {"loop": True}, "Run": {"loop": True}}
     for n in ["See", "SeeUp", "SeeDown", "Get", "GetUp", "GetDown"]:
         st[n] = {"length": 0.5, "next": "Idle"}
@@ -162,30 +319,83 @@ def player(x, lines=None, extra_states=()):
           {"from": "Run", "to": "Idle", "when": {"Walk": False, "Run": False}}]
     return [{"id": "Player", "tag": "Player", "position": [x, PLAYER_Y, 1], "body": True,
              "collider": {"size": [0.6, 1.6]},
-             "visual": vis(0.6, 1.6, "#e8d090", "You", order=10),
-             "animator": {"initial": "Idle", "states": st, "flags": {"Walk": False, "Run": False}, "transitions": tr},
+             "visual": char_pic("player"),
+             "animator": {"initial": "Idle", "states": char_states("player", st, PLAYER_CLIPS), "flags": {"Walk": False, "Run": False},
+                          "transitions": tr},
              "components": [comp("Player", Speed=SPEED, RunSpeed=SPEED * 2, MinYPosition=-2.2, MaxYPosition=0.6,
                                  Dialogs=lines or ["That does not fit.", "No, not with that.", "Think again."],
                                  StepSound1="Step1", StepSound2="Step2")]},
-            sound("Step1", 160, 0.25, True, True), sound("Step2", 220, 0.15, True, True)]
+            sound("Step1", loop=True, file="step_" + floor), sound("Step2", loop=True, file="run_" + floor)]
+
+
+def backdrop(left, right, style, segments=(), lamps=(), edges=True):
+    """The room's back: wall panels (2 units wide, the style's, or a segment's (x0, x1, style) where it lies)
+    from half a screen and more past each wall, a corner at each wall with the wall beyond in shadow, ceiling lamps
+    with their pools of light at the given x."""
+    objs = []
+    x0 = left - 7.4
+    for k in range(int((right - left + 14.8) / 2) + 1):
+        x = x0 + 1 + 2 * k
+        st = next((s for a, b, s in segments if a <= x <= b), style)
+        objs.append({"id": f"Back{k}", "position": [x, 0], "visual": pic("wall_" + st, order=-10)})
+    if edges:
+        for side, x, sx in (("L", left - 0.26, 1), ("R", right + 0.26, -1)):
+            objs.append({"id": "Edge" + side, "position": [x, 0], "scale": [sx, 1, 1], "visual": pic("edge", order=-9)})
+            objs.append({"id": "Shade" + side, "position": [x - sx * 4.6, 0], "visual": vis(8, 7.2, "#0e131d", order=-9, alpha=0.62)})
+    for k, x in enumerate(lamps):
+        objs.append({"id": f"Lamp{k}", "position": [x, 2.3], "visual": pic("ceiling_lamp", order=-7)})
+        objs.append({"id": f"Pool{k}", "position": [x, -0.2], "visual": pic("cone", order=-8, size=[3.6, 4.9], alpha=0.8)})
+    return objs
+
+
+def sky(id, x, effect=0.6, **extra):
+    """The city at night behind open air, drawn far: it moves with the camera at the given fraction."""
+    return {"id": id, "position": [x, 0.9], "visual": pic("city", order=-12, size=[32, 5.4]),
+            "components": [comp("Parallax", Cam="Camera", ParallaxEffect=effect)], **extra}
+
+
+# Each room's walls and floor, ceiling lamps, footsteps, rain loudness, and where its walls change style.
+ROOM_LOOKS = {
+    "Room0": dict(style="wood", lamps=[0.5], floor="wood", rain=0.35),
+    "Room1": dict(style="paper", lamps=[-4, 3], floor="wood", rain=0.35),
+    "WC1": dict(style="tile", lamps=[-1], floor="tile", rain=0.6),
+    "Balcon": dict(style="roof", segments=[(-16, -3.9, "brick"), (5.9, 20, "brick")], floor="tile", rain=1.0, outdoor=True),
+    "WC2": dict(style="tile", lamps=[1], floor="tile", rain=0.6),
+    "Room2": dict(style="paper", lamps=[-3, 3.5], floor="wood", rain=0.35),
+    "Salon": dict(style="salon", lamps=[-7, -1.5, 4, 10], floor="wood", rain=0.3),
+    "Inf": dict(style="clinic", lamps=[-3, 2.5], floor="tile", rain=0.3),
+    "Elec": dict(style="concrete", lamps=[], floor="tile", rain=0.2, hum=True),
+    "Operation": dict(style="clinic", lamps=[], floor="tile", rain=0.25),
+    "Roof": dict(style="roof", segments=[(-16, -5.2, "brick"), (4.8, 20, "brick")], floor="tile", rain=1.0, outdoor=True),
+    "Store": dict(style="concrete", lamps=[0], floor="tile", rain=0.3),
+    "SalonEnd": dict(style="salon", lamps=[-4, 2.5], floor="wood", rain=0.4),
+}
 
 
 def room(name, left, right, cam_x, player_x, wall_color, objects, restore, label=None, cm=None):
-    """A playable room: walls, floor, UI, game manager, dialog box, player, restoration, its objects."""
-    objs = [room_ui(cam_x, follow=True),
+    """A playable room: its back, UI, game manager, dialog box, player, restoration, rain and music, its objects.
+    wall_color and label describe the room where it has no art."""
+    lk = ROOM_LOOKS[name]
+    objs = [room_ui(cam_x, follow=True, rain=lk.get("outdoor", False)),
             {"id": "GM", "components": [comp("GameManager", PouseMenu="PauseMenu")]},
             {"id": "Dialogs", "components": [comp("GetDialogs", TxtBox="Txt", DialogBox="DialogBox",
                                                   DialogBoxLong="DialogBoxLong", DialogBoxNormal="DialogBoxNormal")]},
-            deco("Backdrop", (left + right) / 2, 0.4, right - left, 6.0, wall_color, "", order=-10),
-            deco("Floor", (left + right) / 2, FLOOR - 0.5, right - left, 1.0, "#3b2f28", label or name, order=-9),
+            *backdrop(left, right, lk["style"], lk.get("segments", ()), lk.get("lamps", ())),
             {"id": "WallL", "tag": "Wall", "position": [left, 0], "collider": {"size": [0.2, 8]}},
-            {"id": "WallR", "tag": "Wall", "position": [right, 0], "collider": {"size": [0.2, 8]}}]
+            {"id": "WallR", "tag": "Wall", "position": [right, 0], "collider": {"size": [0.2, 8]}},
+            sound("Rain", loop=True, active=True, file="rain", volume=lk["rain"]),
+            sound("Music", loop=True, active=True, file="music_rooms", group="music", volume=0.8)]
+    if lk.get("hum"):
+        objs.append(sound("RoomHum", loop=True, active=True, file="hum"))
     if cm:
         objs.append(cm)
-    objs += player(player_x)
+    objs += player(player_x, floor=lk["floor"])
     objs.append({"id": "Restore", "components": [restore]})
     objs += objects
     scenes[name] = objs
+
+
+CLOSEUP_LOOKS = {"TableRoom1": "closeup_wood", "TableRoom2": "closeup_wood", "Box": "closeup_box", "TableOperation": "closeup_steel"}
 
 
 def closeup(name, color, objects, restore, back):
@@ -193,7 +403,8 @@ def closeup(name, color, objects, restore, back):
             {"id": "GM", "components": [comp("GameManager", PouseMenu="PauseMenu")]},
             {"id": "Dialogs", "components": [comp("GetDialogs", TxtBox="Txt", DialogBox="DialogBox",
                                                   DialogBoxLong="DialogBoxLong", DialogBoxNormal="DialogBoxNormal")]},
-            deco("Backdrop", 0, -0.4, 12.8, 6.4, color, "", order=-10)]
+            {"id": "Backdrop", "position": [0, -0.4], "visual": pic(CLOSEUP_LOOKS[name], order=-10, size=[12.8, 6.4])},
+            sound("Rain", loop=True, active=True, file="rain", volume=0.3)]
     if restore:
         objs.append({"id": "Restore", "components": [restore]})
     objs += objects
@@ -202,8 +413,8 @@ def closeup(name, color, objects, restore, back):
 
 
 def back_button(save, ui_next, this):
-    return {"id": "Back", "tag": "Ui", "position": [5.4, -2.8], "visual": vis(1.8, 0.8, "#444444", "Back", order=25),
-            "collider": {"size": [1.8, 0.8], "order": 3},
+    return {"id": "Back", "tag": "Ui", "position": [5.4, -2.8], "visual": vis(1.8, MIN_TAP, "#1f2a3a", "Back", order=25),
+            "collider": {"size": [1.8, MIN_TAP], "order": 3},
             "components": [comp("LoadExit", SaveLevel=save, NextLevel=ui_next, ThisLevel=this, _BlackOffAnim="Black")]}
 
 
@@ -225,15 +436,24 @@ def says(*lines):
 
 # ---------------------------------------------------------------- menus and splashes
 
-def simple_scene(name, color, title, objects, camera_extra=None):
+def simple_scene(name, color, title, objects, camera_extra=None, back=(), rain=False, music=None):
+    """A scene without the player: a backdrop of color, or back (objects drawn behind), falling rain in front
+    with rain, and a looping music file."""
     cam = {"id": "Camera", "position": [0, 0, -10], "camera": {"half_height": HALF_H},
            "animator": {"initial": "Null", "states": {"Null": {}, **states(CAMERA_STATES, 1.5, "Null")}},
            "children": [{"id": "Black", "position": [0, 0, -1], "visual": vis(12.8, 7.2, "#000000", "", order=40, alpha=0),
                          "animator": {"initial": "Clear", "states": {"Clear": {}, "Off": {"length": 1, "fade": [0, 1]},
                                                                      "StartBlack": {"length": 1, "fade": [1, 0]}}}}]}
+    if rain:
+        cam["children"].insert(0, {"id": "RainFall", "position": [0, 0, 1], "visual": pic("rain", 0, order=12, size=[12.8, 7.2], alpha=0.5),
+                                   "animator": looped([0, 1, 2, 3], 14)})
     if camera_extra:
         cam.update(camera_extra)
-    objs = [cam, deco("Backdrop", 0, 0, 12.8, 7.2, color, "", order=-10)]
+    objs = [cam, deco("Backdrop", 0, 0, 12.8, 7.2, color, "", order=-11), *back]
+    if rain:
+        objs.append(sound("Rain", loop=True, active=True, file="rain", volume=0.8))
+    if music:
+        objs.append(sound("Music", loop=True, active=True, file=music, group="music"))
     if title:
         objs.append({"id": "Title", "position": [0, 2.2], "text": {"value": title, "size": 0.5, "box": [12, 1]}})
     scenes[name] = objs + objects
@@ -244,7 +464,11 @@ def mover(id, tag, x, y, dx, dy=0, delay=0.5, length=1.5, color="#e8d090", label
     if extra:
         st.update(extra)
     return {"id": id, "tag": tag, "body": True, "position": [x, y], "collider": {"size": [0.6, 1.2], "trigger": True},
-            "visual": vis(0.6, 1.2, color, label, order=5), "animator": {"initial": "Wait", "states": st}}
+            "visual": obj_vis(id, 0.6, 1.2, color, order=5), "animator": {"initial": "Wait", "states": st}}
+
+
+def building(alpha=1.0):
+    return [{"id": "Building", "position": [0, 0], "visual": pic("building", order=-10, size=[12.8, 7.2], alpha=alpha)}]
 
 
 def area(id, x, y, w, h, comps):
@@ -260,13 +484,13 @@ simple_scene("Splash", "#000000", "", [
     sound("SndGun", 120, 0.2, noise=True), sound("SndReload", 300, 0.3, noise=True), sound("SndShot", 90, 0.3, noise=True),
     sound("SndLogo", 660, 0.8), sound("SndVein", 55, 2.0)])
 
-simple_scene("Splash2", "#101018", "tapstage", [
+simple_scene("Splash2", "#101018", "tapstage", back=building(0.35), objects=[
     {"id": "Made", "position": [0, 0.6], "text": {"value": "a game for tapping", "size": 0.35, "box": [10, 1]}},
     area("LogoArea", 0, -3, 2, 1, [comp("Logo", NameLevel="Title")]),
     {"id": "Starter", "tag": "Item", "body": True, "position": [0, -3], "collider": {"size": [0.5, 0.5], "trigger": True}}])
 
-simple_scene("Title", "#181020", "", [
-    {"id": "TitleText", "position": [0, 0.5], "visual": vis(8, 1.6, "#2a1a40", "THE QUIET BUILDING", order=1),
+simple_scene("Title", "#181020", "", back=building(), rain=True, music="music", objects=[
+    {"id": "TitleText", "position": [0, 2.2], "visual": vis(8, 1.2, "#101521", "THE QUIET BUILDING", order=1, alpha=0.85),
      "animator": {"initial": "Idle", "states": {"Idle": {}, "ContinueAnim": {"length": 2, "fade": [0, 1], "next": "Shown"}, "Shown": {}}}},
     area("TitleArea", 0, -2, 2, 2, [comp("ContinueTitle", _TitleAnim="TitleText"),
                                      comp("LoadNextLevel", NameLevel="Menu", TimeDelayOff=3, TimeDelayNext=2, _BlackAnim="Black")]),
@@ -274,11 +498,11 @@ simple_scene("Title", "#181020", "", [
 
 
 def menu_button(id, y, label, call):
-    return {"id": id, "position": [0, y], "visual": vis(4, 0.9, "#3a3a5a", label, order=2),
+    return {"id": id, "position": [0, y], "visual": vis(4, 0.9, "#101521", label, order=2, alpha=0.85),
             "collider": {"size": [4, 0.9]}, "button": {"call": call, "target": "UI"}}
 
 
-simple_scene("Menu", "#14141e", "The Quiet Building", [
+simple_scene("Menu", "#14141e", "The Quiet Building", back=building(0.6), rain=True, music="music", objects=[
     {"id": "UI", "components": [comp("UiManager", _BlackAnim="Black", StartLevel="Intro", ButtonSound="Click"), comp("Sleep")]},
     sound("Click", 900, 0.08),
     menu_button("BtnContinue", 1.0, "Continue", "Continue"),
@@ -286,7 +510,7 @@ simple_scene("Menu", "#14141e", "The Quiet Building", [
     menu_button("BtnAbout", -1.0, "About", "About"),
     menu_button("BtnExit", -2.0, "Exit", "Exit")])
 
-simple_scene("AboutMenu", "#14141e", "About", [
+simple_scene("AboutMenu", "#14141e", "About", back=building(0.4), music="music", objects=[
     {"id": "AboutText", "position": [0, 0.8], "text": {"value": "Walk with a tap. Tap things to look, take and use.", "size": 0.3, "box": [11, 1]}},
     {"id": "AboutText2", "position": [0, 0.1], "text": {"value": "Tap an item in the bar, then tap where it goes.", "size": 0.3, "box": [11, 1]}},
     {"id": "BtnBack", "position": [0, -1.2], "visual": vis(3, 0.9, "#3a3a5a", "Back", order=2), "collider": {"size": [3, 0.9]},
@@ -294,34 +518,41 @@ simple_scene("AboutMenu", "#14141e", "About", [
     sound("Click", 900, 0.08),
     area("GuideArea", 3, -2.6, 1, 1.2, [comp("Test", _PlayerAnim="Guide", NameLevel="Menu")]),
     {"id": "Guide", "tag": "Player", "body": True, "position": [-6, -2.6], "collider": {"size": [0.6, 1.2], "trigger": True},
-     "visual": vis(0.6, 1.2, "#e8d090", "You", order=5),
-     "animator": {"initial": "Wait", "states": {"Wait": {"length": 20, "next": "Go"}, "Go": {"length": 3, "move": [9, 0], "next": "Stay"},
-                                                "Stay": {}, "See": {"length": 1, "next": "Stay"}}}}])
+     "visual": char_pic("player", y=-2.6, order=5),
+     "animator": {"initial": "Wait", "states": char_states("player", {
+         "Wait": {"length": 20, "next": "Go"}, "Go": {"length": 3, "move": [9, 0], "next": "Stay"},
+         "Stay": {}, "See": {"length": 1, "next": "Stay"}}, {"Wait": "idle", "Go": "walk", "Stay": "idle", "See": ("look", 4)}, speed=3)}}])
 
 # ---------------------------------------------------------------- the opening cutscenes
 
-simple_scene("Intro", "#000000", "", [
-    {"id": "Night", "position": [0, 0.5], "visual": vis(10, 4, "#0a0a30", "Night. Rain.", order=1),
+simple_scene("Intro", "#000000", "", rain=True, objects=[
+    {"id": "Night", "position": [0, 0.5], "visual": pic("night_window", order=1),
      "animator": {"initial": "Idle", "states": {"Idle": {}, "StartAnimation": {"length": 6, "move": [0, -0.5], "next": "Idle"}}}},
     area("IntroArea", 0, -2, 2, 2, [comp("CutSceneStart", _StartAnim="Night", NameLevel="Intro2")]),
     mover("Drop", "Item", 0, 1, 0, -3, label="", color="#6080ff")])
 
 simple_scene("Intro2", "#000000", "", [
-    {"id": "Clock", "position": [0, 0.5], "visual": vis(2, 2, "#202020", "3:12", shape="ellipse", order=1),
+    {"id": "Clock", "position": [0, 0.5], "visual": pic("clock", order=1, size=[2.4, 2.4]),
      "animator": {"initial": "Idle", "states": {"Idle": {}, "StartTimeAnimation": {"length": 4, "fade": [1, 0.3], "next": "Idle"}}}},
     area("IntroArea", 0, -2, 2, 2, [comp("CutSceneStartTime", _StartTimeAnim="Clock", NameLevel="Dark")]),
     mover("Tick", "Item", -3, -2, 3, color="#808080")])
 
-simple_scene("Dark", "#000000", "", [
+simple_scene("Dark", "#000000", "", back=[{"id": "Glass", "position": [0, 0.5], "visual": pic("night_window", order=-9, alpha=0.22)}],
+             rain=True, objects=[
     {"id": "Words", "position": [0, 0], "text": {"value": "You wake up somewhere you do not know.", "size": 0.35, "box": [11, 1]}},
     area("DarkArea", 0, -2, 2, 2, [comp("CutSceneBlack", _BlackAnim="Black", RoomSound="Hum", SoundEffect="Drip", NameLevel="Bed")]),
     mover("Tick", "Item", -3, -2, 3, color="#000000"),
-    sound("Hum", 70, 3.0, loop=True), sound("Drip", 1200, 0.05)])
+    sound("Hum", 70, 3.0, loop=True, file="hum"), sound("Drip", 1200, 0.05)])
 
-simple_scene("Bed", "#1a1a22", "", [
+simple_scene("Bed", "#1a1a22", "", back=[*backdrop(-6.4, 6.4, "paper", edges=False),
+                                        {"id": "BedWindow", "position": [3.5, 0.6], "visual": pic("window", 0, order=-6, size=[2.2, 2.0])},
+                                        {"id": "Dim", "position": [0, 0], "visual": vis(12.8, 7.2, "#0e131d", order=-5, alpha=0.55)}],
+             rain=True, objects=[
     deco("Cot", 0, -2.4, 3, 0.6, "#505060", "Bed", order=1),
+    # The sleeper on the cot breathes while the stand-in that walks into the bed's cutscene stays unseen.
+    {"id": "SleeperPic", "position": [0, -2.05], "visual": pic("sleeper", 0, order=2, size=[2.0, 0.8]), "animator": looped([0, 1], 0.8)},
     {"id": "Sleeper", "tag": "PlayerB", "body": True, "position": [-4, -1.8], "collider": {"size": [0.6, 1.2], "trigger": True},
-     "visual": vis(1.2, 0.6, "#e8d090", "You", order=5),
+     "visual": obj_vis("Sleeper", 1.2, 0.6, "#e8d090", order=5),
      "animator": {"initial": "Wait", "states": {"Wait": {"length": 0.5, "next": "Go"}, "Go": {"length": 1.5, "move": [4, 0], "next": "Stay"},
                                                 "Stay": {}, "Bed": {"length": 10, "next": "Stay"}}}},
     area("BedArea", 0, -1.8, 2, 2, [comp("CutSceneB", _CameraAnim="Camera", _PlayerAnim="Sleeper", SoundEffect="Creak",
@@ -390,6 +621,7 @@ closeup("TableRoom1", "#4a3a2a", [
           comps=[comp("Click2Get", ObjectClick="WishCardRibbon", GetSound="PaperSnd", SaveLevel="Room1", NextLevel="Room1",
                       ThisLevel="WishCard", _BlackAnim="Black")]),
     deco("WishCardRibbon", 3.5, -0.6, 0.2, 0.8, "#c03050", "", order=3),
+    {"id": "WishCardWords", "position": [3.5, 0.35], "text": {"value": "\u201cHappy birthday, Mia. Be brave. \u2014 Dad\u201d", "size": 0.24, "box": [3.2, 0.6]}},
     sound("PaperSnd", 350, 0.2, noise=True)],
     comp("SaveTableRoom1", EnableObjects=["LampOn"], DesibleObjects=["LampOff"]),
     back_button("Room1", "Room1", "TableRoom1"))
@@ -401,8 +633,9 @@ room("WC1", -6, 8, -4, -4, "#2e3a40", [
     thing("Shower", 0, -0.8, 1.6, 3.4, "#607080", "Shower",
           comps=[comp("ClickShowerOnOff", ShowerParticleUp="ShowerUp", ShowerParticleDown="ShowerDown", ShowerSound="ShowerSnd",
                       _ShowerAnim="Player")]),
-    deco("ShowerUp", 0, 0.3, 1.2, 0.6, "#80c0ff", "water", order=3),
-    deco("ShowerDown", 0, -1.8, 1.2, 0.6, "#80c0ff", "", order=3),
+    # The running water: a falling stream from the head down, and its splash at the tray.
+    {"id": "ShowerUp", "position": [0, -0.95], "visual": pic("water_fall", 0, order=3, size=[1.1, 2.5]), "animator": looped([0, 1, 2, 3], 12)},
+    {"id": "ShowerDown", "position": [0, -2.2], "visual": pic("water", 0, order=3, size=[1.3, 0.6]), "animator": looped([0, 1, 2, 3], 12)},
     sound("ShowerSnd", 400, 1.0, loop=True, noise=True, active=True),
     thing("WcTooBalconClose", 5, 0, 1.8, 1.6, "#a0d0e0", "Window", tag="UseKey2",
           comps=[comp("UseKey2", Number=2, SaveKeyNumber=22, NormalDialogs=["A window over the balcony. It is stuck.", "I could break it with something heavy."],
@@ -417,27 +650,31 @@ room("WC1", -6, 8, -4, -4, "#2e3a40", [
          WcTooBalconOpen="WcTooBalconOpen", FireCapsul="FireCapsul", **ladder()),
     label="Washroom")
 
-simple_scene("WC1Hit", "#2e3a40", "", [
+simple_scene("WC1Hit", "#2e3a40", "", back=[*backdrop(-6.4, 6.4, "tile", edges=False, lamps=[-1]),
+                                             {"id": "ShowerPic", "position": [-5, -0.8], "visual": pic("shower", order=1)}], objects=[
     deco("Window", 3, 0, 1.8, 1.6, "#a0d0e0", "Window", order=1),
     {"id": "Actor", "tag": "Player", "body": True, "position": [-3, -1.8], "collider": {"size": [0.6, 1.6], "trigger": True},
-     "visual": vis(0.6, 1.6, "#e8d090", "You", order=5),
-     "animator": {"initial": "Wait", "states": {"Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1.5, "move": [4.5, 0], "next": "Stay"},
-                                                "Stay": {}, "PlayerHitWc": {"length": 2, "next": "Stay"}}}},
+     "visual": char_pic("player", order=5),
+     "animator": {"initial": "Wait", "states": char_states("player", {
+         "Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1.5, "move": [4.5, 0], "next": "Stay"},
+         "Stay": {}, "PlayerHitWc": {"length": 2, "next": "Stay"}}, {"Wait": "idle", "Go": "walk", "Stay": "idle", "PlayerHitWc": ("hit", 2)}, speed=3)}},
     area("HitArea", 2, -1.8, 1, 2, [comp("CutSceneHitW", SaveLevel="Balcon", NextLevel="Balcon", ThisLevel="BalconWindow", _CameraAnim="Camera",
                                          _PlayerAnim="Actor", _BlackOffAnim="Black", LevelTime=2, GlassBrokeSound="Glass",
                                          ShowerParticleUp="Water", ShowerSound="WaterSnd", SceneSound="Thud")]),
-    deco("Water", -5, 0.3, 1.2, 0.6, "#80c0ff", "water", active=False, order=2),
+    {"id": "Water", "active": False, "position": [-5, -0.95], "visual": pic("water_fall", 0, order=3, size=[1.1, 2.5]),
+     "animator": looped([0, 1, 2, 3], 12)},
     sound("WaterSnd", 400, 1.0, loop=True, noise=True), sound("Glass", 2000, 0.4, noise=True), sound("Thud", 80, 0.3)])
 
 # ---------------------------------------------------------------- Balcony
 
 room("Balcon", -7, 9, -5, -5, "#1a2230", [
     *door("BalconToWc1", -5, "WC1", "WC1", "Balcon", color="#203040", label="WC"),
-    deco("Sky", 1, 2.0, 16, 1.6, "#24304a", "", order=-8,
-         animator={"initial": "Calm", "states": {"Calm": {}, "RoofSkyThunder": {"length": 0.6, "fade": [1, 0.3], "next": "Calm"}}}),
+    # Lightning: the sky fades to show the pale flash behind it.
+    {"id": "Flash", "position": [1, 0.9], "visual": vis(40, 5.4, "#9fb4d0", order=-13)},
+    sky("Sky", 1, animator={"initial": "Calm", "states": {"Calm": {}, "RoofSkyThunder": {"length": 0.6, "fade": [1, 0.3], "next": "Calm"}}}),
     area("ThunderArea", 1, PLAYER_Y, 1, 1.6, [comp("RoofCutscene", _CameraAnim="Camera", _SkyAnim="Sky", ThunderSound="Thunder")]),
     sound("Thunder", 50, 1.5, loop=True, noise=True),
-    thing("Railing", 2, -1.8, 3, 1.2, "#505860", "Railing", tag="Item", comps=says("Four floors down. No way.", "The rain is getting worse.")),
+    thing("Railing", 2, -1.8, 3, 1.2, "#505860", "Railing", tag="Item", comps=says("A courtyard, four floors down. No way.", "Up the hill, the street runs past the top floor.")),
     thing("BalconGlass", 7, 0, 1.8, 1.6, "#a0d0e0", "Window", tag="UseKey8",
           comps=[comp("UseKey8", Number=8, SaveKeyNumber=81, NormalDialogs=["The other washroom. Closed.", "I need something to break it."],
                       KeyDialogs=["The capsule again?"], SaveLevel="Balcon", NextLevel="BalconHit", ThisLevel="Balcon", _BlackAnim="Black")]),
@@ -447,12 +684,14 @@ room("Balcon", -7, 9, -5, -5, "#1a2230", [
          BaloconWc2Glass="BaloconWc2Glass", FireCapsul2="FireCapsul2", **ladder()),
     label="Balcony")
 
-simple_scene("BalconHit", "#1a2230", "", [
+simple_scene("BalconHit", "#1a2230", "", back=[sky("Sky", 0, effect=0), *backdrop(-6.4, 6.4, "roof", [(1.5, 20, "brick")], edges=False)],
+             rain=True, objects=[
     deco("Window", 3, 0, 1.8, 1.6, "#a0d0e0", "Window", order=1),
     {"id": "Actor", "tag": "Player", "body": True, "position": [-3, -1.8], "collider": {"size": [0.6, 1.6], "trigger": True},
-     "visual": vis(0.6, 1.6, "#e8d090", "You", order=5),
-     "animator": {"initial": "Wait", "states": {"Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1.5, "move": [4.5, 0], "next": "Stay"},
-                                                "Stay": {}, "PlayerHitBalcon": {"length": 2, "next": "Stay"}}}},
+     "visual": char_pic("player", order=5),
+     "animator": {"initial": "Wait", "states": char_states("player", {
+         "Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1.5, "move": [4.5, 0], "next": "Stay"},
+         "Stay": {}, "PlayerHitBalcon": {"length": 2, "next": "Stay"}}, {"Wait": "idle", "Go": "walk", "Stay": "idle", "PlayerHitBalcon": ("hit", 2)}, speed=3)}},
     area("HitArea", 2, -1.8, 1, 2, [comp("CutSceneHitBalcon", SaveLevel="WC2", NextLevel="WC2", ThisLevel="Balcon", _CameraAnim="Camera",
                                          _PlayerAnim="Actor", _BlackOffAnim="Black", GlassBrokeSound="Glass", ThunderSound="Thunder",
                                          SceneSound="Thud")]),
@@ -517,8 +756,10 @@ salon_objs = [
     *door("ElecOpen", -1, "Elec", "Elec", "Salon", color="#202020", label="Power", active=False),
     deco("Ptk", -0.3, -1.2, 0.2, 1.0, "#8080a0", "", active=False, order=4),
     deco("TellPhoneClose", 2, -1.3, 0.8, 0.5, "#303030", "phone", order=3),
+    # Ringing, the phone shows its waves; picking it up (the call) lifts the handset and ends them.
     deco("TellPhone", 2, -1.3, 0.8, 0.5, "#d03030", "phone", order=3,
-         animator={"initial": "Idle", "states": {"Idle": {}, "SalonTell": {"length": 2, "next": "Idle"}}}),
+         animator={"initial": "Idle", "states": {"Idle": {}, "SalonTell": {"length": 2, "next": "Idle", "clip": {"frames": [2], "loop": False}}}}),
+    {"id": "PhoneTable", "position": [2, -2.1], "visual": pic("side_table", order=2)},
     deco("TellRingtone", 2, -0.6, 0.9, 0.4, "#ffe060", "RING", order=4),
     area("TellRingtone1", 2, PLAYER_Y, 1.0, 1.6, [comp("CutSceneTell", _CameraAnim="Camera", _PlayerAnim="Player", _TellAnim="TellPhone",
                                                       _BlackOffAnim="Black", PlayerDialog="TellBubbleMe", TellDialog="TellBubble1",
@@ -526,7 +767,7 @@ salon_objs = [
                                                       SaveLevel="Salon", NextLevel="Salon", ThisLevel="SalonTell")]),
     sound("TellRingtone2", 1200, 0.4, loop=True),
     bubble("TellBubble1", 2, 1.1, "Phone: Do not trust the doctor."),
-    bubble("TellBubble2", 2, 1.1, "Phone: Find the lift. Go up."),
+    bubble("TellBubble2", 2, 1.1, "Phone: Take the lift up. The street door is on top."),
     bubble("TellBubbleMe", 2, 1.1, "Me: Who is this? Hello?"),
     sound("Voice", 330, 0.2, loop=True), sound("MyVoice", 260, 0.2, loop=True), sound("Busy", 480, 0.25, loop=True),
     *door("SalonRoofDoor", 5, "Roof", "Roof", "Salon", color="#504030", label="Stairs"),
@@ -573,7 +814,7 @@ room("Inf", -7, 7, 5.5, 5.5, "#e8e8e8", [
     thing("InfFireCapsule", 2, -2.2, 0.6, 0.8, "#d04040", "Capsule", tag="Key2",
           comps=[comp("SendKey2", Number=2, SaveKeyNumber=20, HaveSave=True, KeySound="CapSnd")]),
     sound("CapSnd", 600, 0.1),
-    thing("Bed", -1, -2.0, 2.6, 0.9, "#a0b0c0", "Bed", tag="Item", comps=says("A hospital bed. Still warm.", "Straps. Who was tied here?")),
+    thing("Bed", -1, -2.0, 2.6, 0.9, "#a0b0c0", "Bed", tag="Item", comps=says("A small yellow raincoat on the bed. A child's.", "Straps. The doctor tied someone here.")),
     thing("TellRingtone", -3, 0.8, 1.2, 0.5, "#ffe060", "RING", comps=[comp("TellRingtone", TellRingSound="RingFar")],
           button={"call": "TellRingtones", "target": "TellRingtone"}),
     sound("RingFar", 1100, 0.3, loop=True),
@@ -596,7 +837,9 @@ room("Inf", -7, 7, 5.5, 5.5, "#e8e8e8", [
 
 elec_cm = {"id": "Comments", "components": [comp("GetCm", DialogBox1="Cm1", DialogBox2="Cm2", DialogBox3="Cm3", DialogBox4="Cm4",
                                                   DialogBox5="Cm5")],
-           "children": [deco(f"Cm{n}", 0, 0.9, 7, 0.7, "#20303a", t, active=False, order=23) for n, t in
+           "children": [{"id": f"Cm{n}", "active": False, "position": [0, 0.9], "visual": vis(7, 0.7, "#101521", order=23, alpha=0.9),
+                         "children": [{"id": f"Cm{n}Txt", "position": [0, 0, -0.1], "text": {"value": t, "size": 0.3, "box": [6.6, 0.6]}}]}
+                        for n, t in
                         [(1, "The cables are dead."), (2, "Power flows again."), (3, "A lamp on a switch."),
                          (4, "The box is open."), (5, "Quiet hum.")]]}
 room("Elec", -7, 7, 5.5, 5.5, "#26262a", [
@@ -604,7 +847,9 @@ room("Elec", -7, 7, 5.5, 5.5, "#26262a", [
     # The lamp's switch works only in range: the range is the lamp's own trigger reaching the floor.
     thing("Lamp", 2, 0.4, 1.0, 1.0, "#505050", "Lamp", collider={"size": [1.0, 3.0], "offset": [0, -1.0], "trigger": True},
           comps=[comp("ClickOffOn", ObjectOff="LampOff", CableOff="LampCableOff", ObjectOn="LampOn", CableOn="LampCableOn")]),
-    deco("LampOff", 2, 1.2, 0.5, 0.3, "#303030", "", order=4), deco("LampOn", 2, 1.2, 0.5, 0.3, "#ffff80", "", active=False, order=4),
+    # The lamp's light: its glow over the fixture when on; off, only the fixture shows.
+    {"id": "LampOff", "position": [2, 1.2], "visual": vis(0.5, 0.3, "#303030", order=4, alpha=0)},
+    {"id": "LampOn", "active": False, "position": [2, 0.2], "visual": pic("glow", order=4, size=[3.2, 3.2], alpha=0.9)},
     deco("LampCableOff", 2.6, 0.4, 0.1, 1.0, "#404040", "", order=4), deco("LampCableOn", 2.6, 0.4, 0.1, 1.0, "#ffa020", "", active=False, order=4),
     *door("BoxDoor", -1, "Box", "Elec", "Elec", color="#505a50", label="Fuse box", w=1.6, h=2.6),
     deco("BoxOpen", -1, 1.2, 1.6, 0.4, "#a0a0a0", "opened", active=False, order=4),
@@ -650,7 +895,11 @@ room("Operation", -7, 7, 5.5, 5.5, "#d8e8e0", [
     sound("Beep", 1500, 0.1), sound("Hiss", 200, 0.5, noise=True),
     thing("LightSwitch", 3, -0.6, 0.4, 0.6, "#f0f0f0", "light", reach=True,
           comps=[comp("ClickLightOnOff", Light="Light", LightKeySound="Click", _LightAnim="Player")]),
-    deco("Light", 0, 2.0, 3, 0.4, "#ffffc0", "lamp", order=1), sound("Click", 900, 0.08),
+    # The surgery's lamp: the dark fixture always, its light and the pool under it when switched on.
+    {"id": "LightFixture", "position": [0, 2.0], "visual": pic("surgical_lamp", 0, order=0)},
+    {"id": "Light", "position": [0, 2.0], "visual": pic("surgical_lamp", 1, order=1),
+     "children": [{"id": "LightPool", "position": [0, -2.1], "visual": pic("cone", order=-8, size=[4.4, 4.6], alpha=0.9)}]},
+    sound("Click", 900, 0.08),
     thing("OpTable", -2, -1.9, 3, 1.2, "#a0a0a0", "Table",
           comps=[comp("Click2Get", ObjectClick="Sheet", GetSound="Rustle", SaveLevel="Operation", NextLevel="TableOperation",
                       ThisLevel="Operation", _BlackAnim="Black")]),
@@ -683,8 +932,7 @@ room("Roof", -8, 8, -6, -6, "#202838", [
     # The roof's thought shows for the cutscene's run: it is a child of the wind sound's object.
     sound("Wind", 180, 2, loop=True, noise=True, children=[
         {"id": "RoofThought", "position": [-4.5, 0.6], "visual": vis(4.2, 0.7, "#f4f1e8", "Cold air. The city is dark.", order=6)}]),
-    {"id": "Skyline", "position": [0, 1.5], "visual": vis(18, 1.8, "#101828", "city", order=-8),
-     "components": [comp("Parallax", Cam="Camera", ParallaxEffect=0.5)]},
+    sky("Skyline", 0, effect=0.6),
     thing("Antenna", 1, 0, 0.4, 4, "#606060", "antenna", tag="Item", comps=says("An antenna. The cable is cut.")),
     *door("StoreDoor", 6, "Store", "Store", "Roof", color="#403830", label="Store"),
     deco("RoofPuddle", 3, -2.55, 2, 0.1, "#304060", "", active=False, order=1)],
@@ -708,48 +956,58 @@ room("Store", -6, 6, -4.5, -4.5, "#2a2620", [
 
 # ---------------------------------------------------------------- lift, fight, end
 
-simple_scene("Lift", "#303030", "", [
+simple_scene("Lift", "#0e131d", "", objects=[
     {"id": "Car", "tag": "Item2", "body": True, "position": [0, -2], "collider": {"size": [2, 2.4], "trigger": True},
-     "visual": vis(2, 2.4, "#c0c0a0", "lift", order=3),
+     "visual": obj_vis("Car", 2, 2.4, "#c0c0a0", order=3),
      "animator": {"initial": "Wait", "states": {"Wait": {"length": 0.5, "next": "Up"}, "Up": {"length": 3, "move": [0, 4], "next": "Stay"}, "Stay": {}}}},
-    {"id": "Shaft", "position": [0, 0], "visual": vis(2.6, 20, "#202020", "", order=1)},
+    {"id": "Shaft", "position": [0, 0], "visual": pic("shaft", order=1)},
     area("Top", 0, 2.5, 2, 1, [comp("CutSceneElevator", SaveLevel="SalonEnd", NextLevel="SalonFight", ThisLevel="Salon",
                                      _CameraAnim="Camera", _BlackOffAnim="Black", BlackTime=2, LevelTime=2,
                                      ElevatorSound="Hum", RoomSound="Creak")]),
     sound("Hum", 110, 1, loop=True), sound("Creak", 150, 0.5, noise=True)],
     camera_extra={"components": [comp("Followup", Targeet="Car", Speeed=0.05)]})
 
-simple_scene("SalonFight", "#3a3428", "", [
+simple_scene("SalonFight", "#3a3428", "", back=backdrop(-6.4, 6.4, "salon", edges=False, lamps=[-3, 3]), objects=[
     deco("Doors", 4, -1, 1.8, 3.2, "#c0c0a0", "lift", order=1),
     {"id": "Hero", "tag": "Player", "body": True, "position": [-4, -1.8], "collider": {"size": [0.6, 1.6], "trigger": True},
-     "visual": vis(0.6, 1.6, "#e8d090", "You", order=5),
-     "animator": {"initial": "Wait", "states": {"Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1, "move": [2, 0], "next": "Stay"},
-                                                "Stay": {}, "PlayerElevatorScene": {"length": 3, "next": "Stay"}}}},
+     "visual": char_pic("player", order=5),
+     "animator": {"initial": "Wait", "states": char_states("player", {
+         "Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1, "move": [2, 0], "next": "Stay"},
+         "Stay": {}, "PlayerElevatorScene": {"length": 3, "next": "Stay"}},
+         {"Wait": "idle", "Go": "walk", "Stay": "idle", "PlayerElevatorScene": ("hit", 1)}, speed=2)}},
     area("FightArea", -2, -1.8, 1, 2, [comp("CutSceneSalon", _CameraAnim="Camera", _BlackAnim="Black", _PlayerAnim="Hero",
                                             _PlayerGAnim="Girl", _PlayerSAnim="Soldier", _PlayerSAnim2="Soldier2", _PlayerDialog="SoldierBubble",
                                             PlayerSDialog="SoldierBubble", PlayerGDialog="GirlBubble", SaveLevel="SalonEnd", NextLevel="SalonEnd",
                                             Mp5Sound="Burst", HandGunSound="Pistol", ElevatorSound="Hum", ElevatorDoorSound="Door",
                                             GirlHeySound="Hey", SoldierTalker="Talk", SoundEffect1="Fx1", SoundEffect2="Fx2",
                                             SoundEffect3="Fx3", SoundEffect4="Fx4")]),
-    {"id": "Soldier", "position": [4, -1.8], "visual": vis(0.6, 1.6, "#405040", "guard", order=4),
-     "animator": {"initial": "Idle", "states": {"Idle": {}, "PlayerSElevatorShot": {"length": 1, "next": "Idle"}}}},
-    {"id": "Soldier2", "position": [5, -1.8], "visual": vis(0.6, 1.6, "#405040", "guard", order=4),
-     "animator": {"initial": "Idle", "states": {"Idle": {}, "PlayerSElevatorShot_2": {"length": 1, "fade": [1, 0], "next": "Down"}, "Down": {}}}},
-    {"id": "Girl", "position": [-5.5, -1.8], "visual": vis(0.6, 1.5, "#e090b0", "girl", order=4),
-     "animator": {"initial": "Idle", "states": {"Idle": {}, "PlayerGElevatorAnim": {"length": 2.4, "move": [2, 0], "next": "Idle"}}}},
-    {"id": "SoldierBubble", "active": False, "position": [4, 0.4], "visual": vis(4.2, 0.7, "#f4f1e8", "Guard: Nobody leaves.", order=6),
+    # The guards face the lift's doors and the player: mirrored.
+    {"id": "Soldier", "position": [4, -1.8], "scale": [-1, 1, 1], "visual": char_pic("guard", order=4),
+     "animator": {"initial": "Idle", "states": char_states("guard", {"Idle": {}, "PlayerSElevatorShot": {"length": 1, "next": "Idle"}},
+                                                          {"Idle": ("idle", 1.5), "PlayerSElevatorShot": ("shoot", 8)})}},
+    {"id": "Soldier2", "position": [5, -1.8], "scale": [-1, 1, 1], "visual": char_pic("guard", order=4),
+     "animator": {"initial": "Idle", "states": char_states("guard", {
+         "Idle": {}, "PlayerSElevatorShot_2": {"length": 1, "fade": [1, 0], "next": "Down"}, "Down": {}},
+         {"Idle": ("idle", 1.5), "PlayerSElevatorShot_2": "fall", "Down": "fall"})}},
+    {"id": "Girl", "position": [-5.5, -1.8], "visual": char_pic("girl", order=4),
+     "animator": {"initial": "Idle", "states": char_states("girl", {
+         "Idle": {}, "PlayerGElevatorAnim": {"length": 2.4, "move": [2, 0], "next": "Idle"}},
+         {"Idle": "idle", "PlayerGElevatorAnim": "walk"}, speed=2 / 2.4)}},
+    {"id": "SoldierBubble", "active": False, "position": [3.4, 0.4], "visual": vis(5.2, 0.7, "#f4f1e8", "Guard: Nobody leaves. Doctor's orders.", order=6),
      "animator": {"initial": "Idle", "states": {"Idle": {}, "PlayerSDialog": {"length": 1, "next": "Idle"}}}},
-    {"id": "GirlBubble", "active": False, "position": [-5, 0.4], "visual": vis(4.2, 0.7, "#f4f1e8", "Girl: Hey! Get down!", order=6)},
+    {"id": "GirlBubble", "active": False, "position": [-3.8, 0.4], "visual": vis(4.6, 0.7, "#f4f1e8", "Girl: Hey! Get down!", order=6)},
     sound("Burst", 100, 0.6, noise=True), sound("Pistol", 140, 0.2, noise=True), sound("Hum", 110, 1), sound("Door", 300, 0.3),
     sound("Hey", 700, 0.3), sound("Talk", 250, 0.2, loop=True), sound("Fx1", 80, 0.3, noise=True), sound("Fx2", 90, 0.3, noise=True),
     sound("Fx3", 70, 0.3, noise=True), sound("Fx4", 60, 0.3, noise=True)])
 
 room("SalonEnd", -8, 8, -3, -3, "#2a241c", [
-    deco("Guard", 3, -2.4, 1.6, 0.5, "#405040", "guard", order=1),
+    {"id": "Guard", "position": [3.6, -1.8], "scale": [-1, 1, 1], "visual": char_pic("guard", order=1, cell=ART["guard"]["clips"]["fall"][0])},
     thing("Mp5", 3, -2.3, 1.0, 0.4, "#506050", "Mp5", tag="Key",
           comps=[comp("SendKey", Number=9, SaveKeyNumber=90, HaveSave=True, KeySound="Clack")]),
     sound("Clack", 400, 0.2, noise=True),
-    thing("Girl", -6, -1.8, 0.6, 1.5, "#e090b0", "girl", tag="Item", comps=says("Girl: The front door is chained.", "Girl: Shoot the chain.")),
+    thing("Girl", -6, -1.8, 0.6, 1.5, "#e090b0", "girl", tag="Item",
+          comps=says("Girl: I am Mia. The doctor kept me here too.", "Girl: The front door is chained. Shoot the chain."))
+    | {"visual": char_pic("girl", order=4), "animator": {"initial": "Idle", "states": char_states("girl", {"Idle": {}}, {"Idle": "idle"})}},
     thing("FrontDoor", 6.5, FLOOR + 1.6, 1.6, 3.2, "#6b2f2f", "Exit", tag="UseKeyL",
           comps=[comp("UseKeyL", Number=9, SaveKeyNumber=91, NormalDialogs=["Chained shut.", "I need something strong."],
                       KeyDialogs=["The gun could break the chain."], KeySound="Bang", SaveLevel="SalonEnd", NextLevel="Escape",
@@ -757,24 +1015,35 @@ room("SalonEnd", -8, 8, -3, -3, "#2a241c", [
     sound("Bang", 90, 0.3, noise=True)],
     comp("SaveSalonEnd", key_9="key_9", Mp5="Mp5"), label="Salon, later")
 
-simple_scene("Escape", "#101418", "", [
-    deco("Street", 0, -2.9, 12.8, 0.8, "#303030", "street", order=1),
+def street_back():
+    return [sky("City", 0, effect=0), {"id": "Kerb", "position": [0, -2.0], "visual": vis(40, 1.2, "#161e2b", order=-11)},
+            {"id": "Lamppost", "position": [3.5, -0.8], "visual": pic("streetlamp", order=-9)}]
+
+
+simple_scene("Escape", "#101418", "", back=street_back(), rain=True, objects=[
+    deco("Street", 0, -3.0, 12.8, 0.8, "#303030", "street", order=1),
     {"id": "Hero", "tag": "Player", "body": True, "position": [-5, -1.8], "collider": {"size": [0.6, 1.6], "trigger": True},
-     "visual": vis(0.6, 1.6, "#e8d090", "You", order=5),
-     "animator": {"initial": "Wait", "states": {"Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1, "move": [3, 0], "next": "Stay"}, "Stay": {}}}},
-    {"id": "Girl", "position": [-6, -1.8], "visual": vis(0.6, 1.5, "#e090b0", "girl", order=4),
-     "animator": {"initial": "Idle", "states": {"Idle": {}, "PlayerGExit": {"length": 3, "move": [8, 0], "next": "Gone"}, "Gone": {}}}},
+     "visual": char_pic("player", order=5),
+     "animator": {"initial": "Wait", "states": char_states("player", {
+         "Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1, "move": [3, 0], "next": "Stay"}, "Stay": {}},
+         {"Wait": "idle", "Go": "walk", "Stay": "idle"}, speed=3)}},
+    {"id": "Girl", "position": [-6, -1.8], "visual": char_pic("girl", order=4),
+     "animator": {"initial": "Idle", "states": char_states("girl", {
+         "Idle": {}, "PlayerGExit": {"length": 3, "move": [8, 0], "next": "Gone"}, "Gone": {}},
+         {"Idle": "idle", "PlayerGExit": "run"}, speed=8 / 3)}},
     area("ExitArea", -2, -1.8, 1, 2, [comp("CutSceneExit", SaveLevel="SalonEnd", NextLevel="Ending", ThisLevel="Salon", _CameraAnim="Camera",
                                            _PlayerGAnim="Girl", _BlackOffAnim="Black", Mp5Sound="Burst", StepSound="Steps", DoorSound="Door",
                                            BlackTime=1, LevelTime=2)]),
     sound("Burst", 100, 0.6, noise=True), sound("Steps", 200, 0.2, loop=True, noise=True), sound("Door", 300, 0.3)])
 
-simple_scene("Ending", "#000000", "", [
+simple_scene("Ending", "#000000", "", back=[{"id": "Night", "position": [0, 0.3], "visual": pic("night_window", order=-10, size=[12.8, 5.1], alpha=0.45)}],
+             rain=True, music="music", objects=[
     {"id": "EndText", "position": [0, 0.5], "text": {"value": "Out in the rain, you both run. Nobody follows.", "size": 0.35, "box": [11, 1]}},
-    mover("Dawn", "Item2", -4, -2, 4, color="#f0a040", label="sun"),
+    # A car's lamps passing in the rain.
+    mover("Dawn", "Item2", -4, -2, 4, color="#f0a040"),
     area("EndArea", 0, -2, 2, 2, [comp("EndMenu", _BlackOffAnim="Black", NextLevel="Credits", ThisLevel="Salon")])])
 
-simple_scene("Credits", "#000000", "Thanks for playing", [
+simple_scene("Credits", "#000000", "Thanks for playing", back=building(0.5), music="music", objects=[
     {"id": "Roll", "position": [0, 0.8], "text": {"value": "Made with tapstage. Story, look and sounds: the tapstage team.", "size": 0.3, "box": [11, 1]}},
     {"id": "CreditsCtl", "components": [comp("EndManager", BackLevel="Menu", _BlackAnim="Black"),
                                          comp("F", _BlackAnim="Black", NameLevel1="Splash2"),

@@ -188,8 +188,8 @@ WALLS = {"wood": wall_wood, "paper": wall_paper, "tile": wall_tile, "clinic": wa
 
 
 def edge(c, w, h):
-    """The end of a room at its left wall: a corner pillar, then darkness fading outward (mirror for the right)."""
-    lin(c, 0, 0, w, 0, [(0, "night0", 1), (0.55, "night0", 0.9), (0.8, "night1", 0.55), (1, "night1", 0)])
+    """The end of a room at its left wall: a corner pillar, then the wall beyond in shadow (mirror for the right)."""
+    lin(c, 0, 0, w, 0, [(0, "night0", 0.62), (0.55, "night0", 0.62), (0.8, "night1", 0.4), (1, "night1", 0)])
     rect(c, 0, 0, w, h)
     c.fill()
     lin(c, w * 0.55, 0, w * 0.8, 0, [(0, "#10151e"), (1, "#242c36")])
@@ -405,6 +405,8 @@ def _sill(c, w, y0):
 
 def coats(c, w, h):
     floor_shadow(c, w / 2, 0.04, w * 0.5)
+    for x in (0.1, w - 0.1):
+        line(c, [(x, 0.05), (x, h - 0.1)], "#3a2c24", 0.05)
     line(c, [(0.1, h - 0.1), (w - 0.1, h - 0.1)], "#6d543d", 0.06)
     for i, col in enumerate(["#3b3346", "#2c3a3a", "#4a3a50"]):
         x = 0.25 + i * 0.42
@@ -544,18 +546,40 @@ def desk(emptied=False):
     return f
 
 
-def phone(ringing):
+def phone(state):
+    """The salon's telephone: 0 quiet, 1 ringing (waves of sound around it), 2 its handset lifted."""
     def f(c, w, h):
-        rect(c, w * 0.1, 0, w * 0.8, 0.1, "#2a2218")
-        rrect(c, w * 0.15, 0.08, w * 0.7, h * 0.45, 0.05, "#1b1d22" if not ringing else "#7a2a20")
-        line(c, [(w * 0.1, h * 0.7), (w * 0.9, h * 0.7)], "#111318", 0.09)
-        ellipse(c, w * 0.12, h * 0.68, 0.07, 0.06, "#111318")
-        ellipse(c, w * 0.88, h * 0.68, 0.07, 0.06, "#111318")
-        ellipse(c, w / 2, h * 0.3, 0.08, 0.08, "#c9a24a")
-        if ringing:
-            glow(c, w / 2, h / 2, w * 0.5, "red2", 0.35)
-            rim(c, w * 0.15, 0.08, w * 0.7, h * 0.45)
+        pw, ph, x0 = w * 0.6, h * 0.45, w * 0.2
+        rect(c, x0 - 0.02, 0, pw + 0.04, 0.06, "#2a2218")
+        rrect(c, x0, 0.05, pw, ph * 0.6, 0.05, "#7a2a20" if state == 1 else "#1b1d22")
+        ellipse(c, w / 2, 0.05 + ph * 0.3, 0.07, 0.07, "#c9a24a")
+        if state != 2:
+            line(c, [(x0 - 0.02, ph * 0.8), (x0 + pw + 0.02, ph * 0.8)], "#111318", 0.08)
+            ellipse(c, x0, ph * 0.78, 0.07, 0.06, "#111318")
+            ellipse(c, x0 + pw, ph * 0.78, 0.07, 0.06, "#111318")
+        else:
+            line(c, [(x0 + pw * 0.3, ph * 0.65), (x0 + pw * 0.7, ph * 0.65)], "#0a0b0e", 0.03)
+        if state == 1:
+            glow(c, w / 2, ph * 0.5, w * 0.45, "red2", 0.35)
+            for k in (1, 2):
+                for a0, a1 in ((math.pi * 0.6, math.pi * 0.9), (math.pi * 0.1, math.pi * 0.4)):
+                    c.new_sub_path()
+                    c.arc(w / 2, ph * 0.45, 0.22 + 0.12 * k, a0, a1)
+                    src(c, "#ffcf7a", 1.0 - 0.3 * k)
+                    c.set_line_width(0.03)
+                    c.stroke()
+        if state != 2:
+            rim(c, x0, 0.05, pw, ph * 0.85, a=0.7 if state == 1 else 0.4)
     return f
+
+
+def side_table(c, w, h):
+    floor_shadow(c, w / 2, 0.04, w * 0.5)
+    rect(c, w * 0.15, 0.02, 0.07, h - 0.1, "#3a2c24")
+    rect(c, w * 0.78, 0.02, 0.07, h - 0.1, "#3a2c24")
+    lin(c, 0, h - 0.12, 0, h, [(0, "#3a2c24"), (1, "#6d543d")])
+    rect(c, 0, h - 0.12, w, 0.12)
+    c.fill()
 
 
 def ring_waves(c, w, h):
