@@ -449,7 +449,7 @@ def simple_scene(name, color, title, objects, camera_extra=None, back=(), rain=F
                                    "animator": looped([0, 1, 2, 3], 14)})
     if camera_extra:
         cam.update(camera_extra)
-    objs = [cam, deco("Backdrop", 0, 0, 12.8, 7.2, color, "", order=-11), *back]
+    objs = [cam, deco("Backdrop", 0, 0, 12.8, 7.2, color, "", order=-14), *back]
     if rain:
         objs.append(sound("Rain", loop=True, active=True, file="rain", volume=0.8))
     if music:
@@ -477,7 +477,7 @@ def area(id, x, y, w, h, comps):
 
 simple_scene("Splash", "#000000", "", [
     {"id": "Studio", "position": [0, 0], "text": {"value": "Little Lamp Studio", "size": 0.6, "box": [10, 1]}},
-    {"id": "LogoMark", "position": [0, 1.4], "visual": vis(1.2, 1.2, "#f0c040", "", shape="ellipse")},
+    {"id": "LogoMark", "position": [0, 1.6], "visual": obj_vis("LogoMark", 1.2, 1.2, "#f0c040", shape="ellipse")},
     area("LogoArea", 0, -3, 2, 1, [comp("Logo1", NameLevel="Splash2", GunReloadSound="SndReload", GunSound="SndGun",
                                         GunShotSound="SndShot", LogoSound="SndLogo", VeinSound="SndVein", _BlackAnim="Black")]),
     {"id": "Starter", "tag": "Item", "body": True, "position": [0, -3], "collider": {"size": [0.5, 0.5], "trigger": True}},
