@@ -60,7 +60,7 @@ def environment():
     picture("glow", 2, 2, [P.light_glow], px=64)
     picture("cone", 3, 4, [P.light_cone], px=60)
     picture("ceiling_lamp", 0.8, 0.8, [P.ceiling_lamp])
-    picture("dark", 1, 1, [P.blue_dark], px=64)
+    picture("dark", 2, 1, [P.blue_dark], px=64)
     picture("night_window", 10, 4, [P.night_window], px=100)
     picture("building", 12.8, 7.2, [P.building], px=100)
 

@@ -128,7 +128,7 @@ LOOKS = {
     # roof and store
     "RoofToSalon": ("door_stairs", 0), "RoofDoor": ("roof_hatch", 0), "Antenna": ("antenna", 0, {"size": [0.6, 4]}),
     "StoreDoor": ("door_metal", 0), "RoofPuddle": ("puddle", 0), "StoreToRoof": ("door_metal", 0),
-    "StoreSwitch": ("switch", 0), "Shelf": ("shelf", 0), "Dark": ("dark", 0), "StoreTidy": ("wired_box", 1, {"size": [1.0, 0.4]}),
+    "StoreSwitch": ("switch", 0), "Shelf": ("shelf", 0), "Dark": ("dark", 0, {"size": [8.4, 7.2]}), "StoreTidy": ("wired_box", 1, {"size": [1.0, 0.4]}),
     # the salon later, the cutscenes
     "Mp5": ("items", 9, {"size": [0.9, 0.9]}), "FrontDoor": ("front_door", 0), "Doors": ("lift", 1),
     "Car": ("lift_car", 0), "Shaft": ("shaft", 0), "Cot": ("cot", 0), "Street": ("street", 0),

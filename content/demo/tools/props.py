@@ -261,7 +261,7 @@ def ceiling_lamp(c, w, h):
 
 def blue_dark(c, w, h):
     """The store's darkness: deep blue, lighter at the door side so the player's outline stays readable."""
-    lin(c, 0, 0, w, 0, [(0, "#0e131d", 0.82), (0.25, "#0b1020", 0.94), (1, "#070a12", 0.97)])
+    lin(c, 0, 0, w, 0, [(0, "#0e131d", 0), (0.08, "#0e131d", 0.8), (0.3, "#0b1020", 0.93), (0.92, "#070a12", 0.97), (1, "#070a12", 0.9)])
     rect(c, 0, 0, w, h)
     c.fill()
 
