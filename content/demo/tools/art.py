@@ -117,7 +117,7 @@ def props():
     picture("street", 12.8, 0.8, [P.street], px=100)
     picture("streetlamp", 1.2, 3.6, [P.streetlamp])
     picture("clock", 2, 2, [P.clock])
-    picture("logo", 1.6, 1.6, [P.logo])
+    picture("logo", 1.6, 1.6, [P.logo(k) for k in range(4)])
     picture("hand", 0.8, 0.4, [P.hand])
     picture("tick", 0.5, 0.5, [P.tick])
     picture("lights", 0.3, 0.3, [P.dot("#e2583e"), P.dot("#7fe08a"), P.dot("#ffe680")])

@@ -419,9 +419,14 @@ def back_button(save, ui_next, this):
 
 
 def door(id, x, nxt, save, this, color="#6b4a2f", label="Door", active=True, w=1.4, h=3.0, children=None):
+    """A way into another scene. Going through shows the door's sound object, and with it the door open (the
+    second cell of its picture) over the shut one while the screen fades."""
+    opened = []
+    if LOOKS.get(id) and "grid" in ART[LOOKS[id][0]]:
+        opened = [{"id": id + "Opened", "position": [x, FLOOR + h / 2], "visual": pic(LOOKS[id][0], 1, order=3, size=[w, h])}]
     return thing(id, x, FLOOR + h / 2, w, h, color, label, active=active, children=children,
                  comps=[comp("LoadScene", SaveLevel=save, NextLevel=nxt, ThisLevel=this, _SeeDoorAnim="Player",
-                             _BlackOffAnim="Black", OpenDoorSound=id + "Snd")]), sound(id + "Snd", 300, 0.3)
+                             _BlackOffAnim="Black", OpenDoorSound=id + "Snd")]), sound(id + "Snd", 300, 0.3, children=opened)
 
 
 def ladder(**extra):
@@ -477,7 +482,8 @@ def area(id, x, y, w, h, comps):
 
 simple_scene("Splash", "#000000", "", [
     {"id": "Studio", "position": [0, 0], "text": {"value": "Little Lamp Studio", "size": 0.6, "box": [10, 1]}},
-    {"id": "LogoMark", "position": [0, 1.6], "visual": obj_vis("LogoMark", 1.2, 1.2, "#f0c040", shape="ellipse")},
+    {"id": "LogoMark", "position": [0, 1.6], "visual": obj_vis("LogoMark", 1.2, 1.2, "#f0c040", shape="ellipse"),
+     "animator": looped([0, 1, 2, 3, 1, 2], 5)},
     area("LogoArea", 0, -3, 2, 1, [comp("Logo1", NameLevel="Splash2", GunReloadSound="SndReload", GunSound="SndGun",
                                         GunShotSound="SndShot", LogoSound="SndLogo", VeinSound="SndVein", _BlackAnim="Black")]),
     {"id": "Starter", "tag": "Item", "body": True, "position": [0, -3], "collider": {"size": [0.5, 0.5], "trigger": True}},
@@ -590,7 +596,7 @@ room("Room1", -8, 8, -5, -5.5, "#37323a", [
     # visit would offer the key again and set the main stage back to 10.
     thing("TableRoom1Enale", -2, -1.9, 2.2, 1.4, "#8a6a4a", "Table (open)", tag="Item", active=False,
           comps=says("The drawer is empty now.", "Somebody left flowers here.")),
-    deco("FlowerRoom1Enale", -1.4, -0.8, 0.4, 0.6, "#d060a0", "", active=False, order=3, shape="ellipse"),
+    deco("FlowerRoom1Enale", -1.4, -1.22, 0.4, 0.6, "#d060a0", "", active=False, order=3, shape="ellipse"),
     sound("TableSnd", 500, 0.1),
     *door("WcDoor", 1.5, "WC1", "Room1", "Room1", label="WC"),
     thing("Room1DoorLocked", 6, FLOOR + 1.5, 1.4, 3.0, "#6b2f2f", "Locked", tag="UseKey",

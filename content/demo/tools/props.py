@@ -934,10 +934,14 @@ def building(c, w, h):
     c.fill()
 
 
-def logo(c, w, h):
-    """The studio's little lamp."""
+def logo(k):
+    """The studio's little lamp; k of 4 frames of its flame's flicker."""
+    return lambda c, w, h: _logo(c, w, h, (0.55, 0.62, 0.5, 0.6)[k])
+
+
+def _logo(c, w, h, bright):
     cx = w / 2
-    glow(c, cx, h * 0.45, w * 0.5, "glow", 0.55)
+    glow(c, cx, h * 0.45, w * 0.5, "glow", bright)
     line(c, [(cx, h * 0.05), (cx, h * 0.3)], "#2a2f33", 0.06)
     ellipse(c, cx, h * 0.05, 0.25, 0.05, "#2a2f33")
     poly(c, [(cx - 0.3, h * 0.55), (cx + 0.3, h * 0.55), (cx + 0.15, h * 0.85), (cx - 0.15, h * 0.85)])
