@@ -348,6 +348,11 @@ def backdrop(left, right, style, segments=(), lamps=(), edges=True):
     return objs
 
 
+def decor(id, x, y, name, cell=0, order=-6, size=None):
+    """Furniture that is only looked at by the eye: no collider, drawn behind the tappable things."""
+    return {"id": id, "position": [x, y], "visual": pic(name, cell, order=order, size=size)}
+
+
 def sky(id, x, effect=0.6, **extra):
     """The city at night behind open air, drawn far: it moves with the camera at the given fraction."""
     return {"id": id, "position": [x, 0.9], "visual": pic("city", order=-12, size=[32, 5.4]),
@@ -589,6 +594,7 @@ room("Room0", -6, 6, 0, -3, "#2a2a38", [
 
 room("Room1", -8, 8, -5, -5.5, "#37323a", [
     thing("CabinDoor", -7, FLOOR + 1.4, 1.2, 2.8, "#5a4030", "Closet", tag="Item", comps=says("The closet I woke up in.")),
+    decor("Room1Window", -4.6, 0.7, "window_plain"), decor("Room1Bed", 3.8, -2.1, "bed"),
     thing("TableRoom1Disable", -2, -1.9, 2.2, 1.4, "#7a5a3a", "Table", children=[],
           comps=[comp("LoadScene", SaveLevel="Room1", NextLevel="TableRoom1", ThisLevel="Room1", _SeeDoorAnim="Player",
                       _BlackOffAnim="Black", OpenDoorSound="TableSnd")]),
@@ -725,6 +731,7 @@ room("Room2", -8, 8, 6, 6, "#3a3230", [
     sound("DeskSnd", 500, 0.1),
     thing("TableRoom2Enable", 0, -1.9, 2.2, 1.4, "#5a4a3a", "Desk (emptied)", tag="Item",
           comps=says("The wire is cut and the box is empty.", "Nothing more in this desk.")),
+    decor("Room2Bed", 3.2, -2.1, "bed"), decor("Room2Window", -2.4, 0.7, "window_plain"),
     deco("Room2LabratoryDisable", -5, -1.0, 2.4, 3.0, "#303038", "Lab (dark)", order=1),
     deco("Room2LabratoryEnable", -5, -1.0, 2.4, 3.0, "#40a0a0", "Lab (lit)", active=False, order=1)],
     comp("SaveRoom2", Player="Player", Camera="Camera", XposTableRoom2=0, XposWC2=6.5, Room2LabratoryEnable="Room2LabratoryEnable",
@@ -820,6 +827,7 @@ room("Inf", -7, 7, 5.5, 5.5, "#e8e8e8", [
     thing("InfFireCapsule", 2, -2.2, 0.6, 0.8, "#d04040", "Capsule", tag="Key2",
           comps=[comp("SendKey2", Number=2, SaveKeyNumber=20, HaveSave=True, KeySound="CapSnd")]),
     sound("CapSnd", 600, 0.1),
+    decor("IvStand", 0.7, -1.6, "iv_stand"),
     thing("Bed", -1, -2.0, 2.6, 0.9, "#a0b0c0", "Bed", tag="Item", comps=says("A small yellow raincoat on the bed. A child's.", "Straps. The doctor tied someone here.")),
     thing("TellRingtone", -3, 0.8, 1.2, 0.5, "#ffe060", "RING", comps=[comp("TellRingtone", TellRingSound="RingFar")],
           button={"call": "TellRingtones", "target": "TellRingtone"}),

@@ -346,8 +346,9 @@ def lift_pair():
     return [closed, opened]
 
 
-def window_pair(tall=False):
-    """A window over the night: shut glass with rain, and broken (jagged hole, the way through)."""
+def window_pair(tall=False, hot=True):
+    """A window over the night: shut glass with rain, and broken (jagged hole, the way through); hot for one
+    that can be tapped (the warm rim), otherwise decor."""
     def pane(c, w, h, y0, broken):
         rect(c, 0, y0, w, h - y0, "#2a3742")
         lin(c, 0, h, 0, y0, [(0, "#0b1019"), (1, "#2b3547")])
@@ -364,7 +365,8 @@ def window_pair(tall=False):
             rect(c, 0.1, y0 + 0.1, w - 0.2, h - y0 - 0.2)
             c.fill()
             line(c, [(w / 2, y0 + 0.1), (w / 2, h - 0.1)], "#2a3742", 0.05)
-            rim(c, 0, y0, w, h - y0)
+            if hot:
+                rim(c, 0, y0, w, h - y0)
         else:
             cx, cy = w / 2, (y0 + h) / 2
             pts = []
@@ -395,6 +397,27 @@ def window_pair(tall=False):
             for k in range(6):
                 poly(c, [(0.2 + k * 0.25, 0.02), (0.3 + k * 0.25, 0.12), (0.35 + k * 0.25, 0.02)], "#9fb4d0", 0.6)
     return [closed, broken]
+
+
+def bed_double(c, w, h):
+    """A bedroom's bed: decor, so dark and flat."""
+    floor_shadow(c, w / 2, 0.04, w * 0.55)
+    rect(c, 0.05, 0.05, 0.12, h * 0.95, "#2e231d")
+    rect(c, w - 0.17, 0.05, 0.12, h * 0.5, "#2e231d")
+    rrect(c, 0.1, 0.2, w - 0.2, 0.3, 0.05, "#3a2c24")
+    rrect(c, 0.12, 0.45, w - 0.24, 0.22, 0.08, "#46586a")
+    rrect(c, 0.2, 0.6, 0.5, 0.16, 0.06, "#6a7a86")
+    lin(c, 0, 0.5, 0, 0.72, [(0, "#2a3742"), (1, "#364652")])
+    rrect_path(c, 0.75, 0.42, w - 0.9, 0.26, 0.08)
+    c.fill()
+
+
+def iv_stand(c, w, h):
+    line(c, [(w / 2, 0.05), (w / 2, h - 0.1)], "#6a7580", 0.03)
+    line(c, [(w * 0.2, 0.03), (w * 0.8, 0.03)], "#6a7580", 0.04)
+    line(c, [(w * 0.3, h - 0.1), (w * 0.7, h - 0.1)], "#6a7580", 0.03)
+    rrect(c, w * 0.55, h - 0.55, 0.16, 0.3, 0.04, "#9fb4d0", 0.55)
+    line(c, [(w * 0.63, h - 0.55), (w * 0.6, h * 0.3)], "#9fb4d0", 0.01, a=0.6)
 
 
 def _sill(c, w, y0):
@@ -665,6 +688,9 @@ def hospital_bed(c, w, h):
     rrect(c, 0.12, h * 0.72, 0.5, h * 0.16, 0.06, "#e8eef8")
     for x in (w * 0.45, w * 0.7):  # straps
         rect(c, x, h * 0.45, 0.08, h * 0.37, "#6d543d")
+    # a child's yellow raincoat left on the sheet
+    poly(c, [(w * 0.55, h * 0.78), (w * 0.9, h * 0.78), (w * 0.86, h * 0.92), (w * 0.6, h * 0.93)], "#e6c23f")
+    line(c, [(w * 0.62, h * 0.9), (w * 0.84, h * 0.89)], "#b8962c", 0.03)
     rim(c, 0.05, h * 0.45, w - 0.1, h * 0.4)
 
 
