@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -27,7 +28,12 @@ namespace {
 
 using benchmark::Counter;
 
-const std::filesystem::path kDemo = TAPSTAGE_DEMO_DIR;
+// The demo, or another content folder named by TAPSTAGE_BENCH_CONTENT.
+std::filesystem::path content_dir()
+{
+    const char* other = std::getenv("TAPSTAGE_BENCH_CONTENT");
+    return other && *other ? std::filesystem::path(other) : std::filesystem::path(TAPSTAGE_DEMO_DIR);
+}
 
 /// The demo content with an engine on its busiest scene.
 struct Demo {
@@ -45,7 +51,7 @@ struct Demo {
     {
         ts::register_components(registry);
         ts::LoadError e;
-        content = ts::Content::open(kDemo, registry, e);
+        content = ts::Content::open(content_dir(), registry, e);
         if (!content) {
             error = e.text();
             return false;
