@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws every picture of the demo building into content/demo/art/ and writes two files beside this tool:
-art_index.json (each picture's file, grid and cell size in world units, and the characters' clips, read by
-build.py) and art.sha256 (the hashes of the drawing sources and of every picture they made; the tests
+art_index.json (each picture's file, grid, cell size in world units and average colour, and the characters'
+clips, read by build.py) and art.sha256 (the hashes of the drawing sources and of every picture they made; the tests
 compare them, so a picture edited by hand or a source changed without drawing again is caught).
 
 Run: /usr/bin/python3 content/demo/tools/art.py   (needs python3-cairo)"""
@@ -25,6 +25,25 @@ SOURCES = ["art.py", "artlib.py", "characters.py", "props.py"]
 index = {}
 
 
+def tone(surface):
+    """The picture's average colour over its opaque parts, as #rrggbb: the front ends pick dark or light
+    letters for a text over it by this colour."""
+    data, stride = surface.get_data(), surface.get_stride()
+    tot = [0, 0, 0, 0]
+    step = max(1, min(surface.get_width(), surface.get_height()) // 64)
+    for y in range(0, surface.get_height(), step):
+        row = y * stride
+        for x in range(0, surface.get_width(), step):
+            b, g, r, a = data[row + 4 * x:row + 4 * x + 4]
+            tot[0] += r
+            tot[1] += g
+            tot[2] += b
+            tot[3] += a
+    if tot[3] == 0:
+        return "#000000"
+    return "#%02x%02x%02x" % tuple(min(255, round(255 * v / tot[3])) for v in tot[:3])
+
+
 def picture(name, w, h, cells, cols=None, px=None):
     """Draws cells (functions of (ctx, w, h)) into one sheet of w x h unit cells, cols to a row."""
     cols = cols or len(cells)
@@ -34,7 +53,7 @@ def picture(name, w, h, cells, cols=None, px=None):
         cv.cell(i % cols, i // cols, w, h)
         f(cv.ctx, w, h)
     cv.save(os.path.join(ART, name + ".png"))
-    entry = {"file": f"art/{name}.png", "size": [w, h]}
+    entry = {"file": f"art/{name}.png", "size": [w, h], "tone": tone(cv.surface)}
     if len(cells) > 1:
         entry["grid"] = [cols, rows]
     index[name] = entry

@@ -39,6 +39,8 @@ def pic(name, cell=0, order=0, size=None, pivot=None, alpha=1):
     """A picture of art/: a cell of its sheet drawn to size (default the cell's own size in world units)."""
     a = ART[name]
     v = {"size": size or a["size"], "order": order, "image": a["file"]}
+    if "tone" in a:
+        v["color"] = a["tone"]  # the picture's average colour: letters over it are dark or light by it
     if "grid" in a:
         v["grid"] = a["grid"]
         v["cell"] = cell
@@ -633,7 +635,7 @@ closeup("TableRoom1", "#4a3a2a", [
           comps=[comp("Click2Get", ObjectClick="WishCardRibbon", GetSound="PaperSnd", SaveLevel="Room1", NextLevel="Room1",
                       ThisLevel="WishCard", _BlackAnim="Black")]),
     deco("WishCardRibbon", 3.5, -0.6, 0.2, 0.8, "#c03050", "", order=3),
-    {"id": "WishCardWords", "position": [3.5, 0.35], "text": {"value": "\u201cHappy birthday, Mia. Be brave. \u2014 Dad\u201d", "size": 0.24, "box": [3.2, 0.6]}},
+    {"id": "WishCardWords", "position": [3.5, 0.35], "text": {"value": "\u201cHappy birthday, Mia. Be brave. \u2014 Dad\u201d", "size": 0.28, "box": [3.6, 0.7]}},
     sound("PaperSnd", 350, 0.2, noise=True)],
     comp("SaveTableRoom1", EnableObjects=["LampOn"], DesibleObjects=["LampOff"]),
     back_button("Room1", "Room1", "TableRoom1"))
