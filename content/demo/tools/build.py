@@ -833,7 +833,7 @@ room("Inf", -7, 7, 5.5, 5.5, "#e8e8e8", [
     thing("Bed", -1, -2.0, 2.6, 0.9, "#a0b0c0", "Bed", tag="Item", comps=says("A small yellow raincoat on the bed. A child's.", "Straps. The doctor tied someone here.")),
     thing("TellRingtone", -3, 0.8, 1.2, 0.5, "#ffe060", "RING", comps=[comp("TellRingtone", TellRingSound="RingFar")],
           button={"call": "TellRingtones", "target": "TellRingtone"}),
-    sound("RingFar", 1100, 0.3, loop=True),
+    sound("RingFar", 1100, 0.3, loop=True, volume=0.45),  # the salon's phone, heard through the wall
     # Opening the cabinet fades out and comes back with the player standing at it ("InfCabinin").
     thing("infCabinKey", -5, -0.9, 1.6, 3.4, "#8090a0", "Cabinet", tag="UseKeyL",
           comps=[comp("UseKeyL", Number=4, SaveKeyNumber=41, NormalDialogs=["A locked cabinet.", "The lock is small and brass."],

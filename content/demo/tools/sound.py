@@ -3,8 +3,8 @@
 
 Noise is shaped in the frequency domain, so a looped noise is periodic by construction; a loop's tones have
 whole cycles in the loop and the tails of its notes wrap to its start, so no loop clicks at its seam.
-Levels: each sound is scaled so its active part (the 50 ms windows within 20 dB of its loudest one) has the
-RMS level of its group, then soft-limited below -1 dBFS peak. Run: /usr/bin/python3 content/demo/tools/sound.py
+Levels: each sound is scaled so its loudest 0.4 s (or the whole of a shorter one) has the RMS level of its
+group, then soft-limited below -1.5 dBFS peak. Run: /usr/bin/python3 content/demo/tools/sound.py
 (needs python3-numpy); it prints each file's RMS and peak level and writes sound.sha256 (the hashes of this
 source and of every sound it made, compared by the tests)."""
 import hashlib
@@ -16,7 +16,7 @@ import numpy as np
 RATE = 22050
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(os.path.dirname(HERE), "audio")
-LEVEL = {"effects": -20.0, "ambience": -30.0, "music": -24.0, "music_quiet": -29.0}
+LEVEL = {"effects": -20.0, "ambience": -28.0, "music": -22.0, "music_quiet": -27.0}
 rng = np.random.default_rng(20261224)
 
 
@@ -383,20 +383,22 @@ def music(quiet=False):
 
 # ------------------------------------------------------------------ levels and files
 
-def active_rms(x):
-    w = int(0.05 * RATE)
-    k = max(1, len(x) // w)
-    win = np.sqrt(np.mean(x[:k * w].reshape(k, w) ** 2, axis=1) + 1e-20) if len(x) >= w else np.array([np.sqrt(np.mean(x ** 2))])
-    top = win.max()
-    keep = win[win >= top * 0.1]
-    return float(np.sqrt(np.mean(keep ** 2)))
+def loudness(x):
+    """The loudest 0.4 s of the sound, as RMS (the whole sound when it is shorter): near how loud a short
+    effect sounds, and for a loop its steady level."""
+    w, hop = int(0.4 * RATE), int(0.1 * RATE)
+    if len(x) <= w:
+        return float(np.sqrt(np.mean(x ** 2)))
+    c = np.concatenate([[0.0], np.cumsum(x.astype(float) ** 2)])
+    starts = np.arange(0, len(x) - w + 1, hop)
+    return float(np.sqrt(np.max(c[starts + w] - c[starts]) / w))
 
 
 def level(x, target_db, loop):
     if not loop:
         x = fade(x.copy(), 0.001, 0.01)
     for _ in range(4):
-        x = x * (10 ** (target_db / 20) / (active_rms(x) + 1e-12))
+        x = x * (10 ** (target_db / 20) / (loudness(x) + 1e-12))
         ceiling = 10 ** (-1.5 / 20)
         x = np.tanh(x / ceiling) * ceiling  # soft limit: short peaks are rounded, never clipped
     return x
@@ -470,7 +472,7 @@ def main():
         x = level(make(), LEVEL[group], loop)
         write(name, x)
         peak = 20 * np.log10(np.max(np.abs(x)) + 1e-12)
-        print(f"{name:14s} {group:12s} active RMS {20 * np.log10(active_rms(x)):6.1f} dBFS  peak {peak:5.1f} dBFS  {len(x) / RATE:5.2f} s")
+        print(f"{name:14s} {group:12s} loudest 0.4 s {20 * np.log10(loudness(x)):6.1f} dBFS RMS  peak {peak:5.1f} dBFS  {len(x) / RATE:5.2f} s")
     with open(os.path.join(HERE, "sound.sha256"), "w") as fh:
         fh.write("# sound sources\n")
         fh.write(f"{digest(os.path.join(HERE, 'sound.py'))}  tools/sound.py\n")
