@@ -328,7 +328,6 @@ public:
           engine_(content, store_, display_, config_for(content)), after_frame_(options.after_frame),
           at_end_(options.at_end), saved_(options.saved)
     {
-        display_.engine = &engine_;
         engine_.errors = &err_;
         if (options.trace)
             engine_.trace = [this](std::string_view line) { out_ << line << '\n'; };
@@ -740,7 +739,7 @@ private:
     int fps_;
     Store store_;
     RecordingDisplay recorded_;
-    NarratedDisplay display_{recorded_};
+    WatchedDisplay display_{recorded_};
     std::optional<StoreFile> file_;
     Engine engine_;
     std::optional<Vec2> tap_;

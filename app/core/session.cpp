@@ -30,10 +30,8 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     engine.errors = &err;
     engine.persist = [raw = s.get()] { return raw->write_store(); };
     engine.on_sound = options.on_sound;
-    if (options.trace) {
+    if (options.trace)
         engine.trace = options.trace;
-        s->display_.engine = &engine;
-    }
     std::string why;
     if (!engine.load_scene_now(info.first_scene, &why)) {
         problem = "the first scene cannot be loaded: " + why;

@@ -30,7 +30,7 @@ struct GameOptions {
 };
 
 /// The engine wiring every playing front end shares: the content and its component types, the store and its
-/// file, the engine with its display services narrated, and the frame that takes the front end's input.
+/// file, the engine with its display services, and the frame that takes the front end's input.
 class GameSession {
 public:
     /// Opens the content, reads the store and creates the first scene; null with `problem` set when that fails.
@@ -62,7 +62,7 @@ private:
     GameSession(Display& display, std::ostream& err) : display_(display), err_(err) {}
     bool write_store();
 
-    NarratedDisplay display_;
+    WatchedDisplay display_;
     std::ostream& err_;
     std::function<void()> saved_;
     Registry registry_;

@@ -28,7 +28,7 @@ int DesktopDisplay::refresh_rate() const
     return 60; // what a display that does not say runs at
 }
 
-// The session sees the request through the narrated display and ends the loop.
+// The session sees the request through its watched display and ends the loop.
 void DesktopDisplay::quit() {}
 
 std::optional<std::filesystem::path> default_store_path(const std::string& title)

@@ -27,15 +27,16 @@ void Player::update()
     }
     if (_Animator->is_in(Idle))
         DontMove = false;
-    if (engine().input.pointer_pressed && !DontMove)
-        handle_tap();
+    // The tap as the engine took it: the same point and the same pick that reached the tapped object.
+    if (const Tap* tap = engine().tap(); tap && !DontMove)
+        handle_tap(*tap);
     walk();
 }
 
-void Player::handle_tap()
+void Player::handle_tap(const Tap& tap)
 {
-    Target = engine().screen_to_world(engine().input.pointer);
-    Object* hit = scene().pick(Target);
+    Target = tap.world;
+    Object* hit = tap.hit;
     Hit.bind(hit);
 
     if (hit && hit->tag() != tags::Ui) {

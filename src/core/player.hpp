@@ -74,7 +74,7 @@ public:
     static void describe(TypeBuilder<Player>& t);
 
 private:
-    void handle_tap();
+    void handle_tap(const Tap& tap);
     void walk();
     void stop();
     void wrong_item();

@@ -19,7 +19,8 @@ constexpr int kMaxLoadsPerFrame = 16;
 } // namespace
 
 Engine::Engine(SceneSource& source, Store& store, Display& display, EngineConfig config)
-    : errors(&std::cerr), source_(source), store_(store), display_(display), config_(config)
+    : errors(&std::cerr), source_(source), store_(store), display_(display), traced_display_(*this, display),
+      config_(config)
 {
     store_.on_write = [this](std::string_view key, const StoreValue& value) {
         if (!trace)
@@ -94,7 +95,25 @@ void Engine::quit()
 {
     save_store();
     emit("quit");
-    display_.quit();
+    traced_display_.quit();
+}
+
+void Engine::TracedDisplay::keep_awake()
+{
+    inner_.keep_awake();
+    engine_.emit("display keep awake");
+}
+
+void Engine::TracedDisplay::set_target_frame_rate(int fps)
+{
+    inner_.set_target_frame_rate(fps);
+    engine_.emit("display frame rate " + std::to_string(fps));
+}
+
+void Engine::TracedDisplay::quit()
+{
+    inner_.quit();
+    engine_.emit("display quit");
 }
 
 namespace {
@@ -180,6 +199,7 @@ bool Engine::replace_scene(std::string_view name, std::string* error)
     scene_->engine_ = this;
     scene_time_ = 0;
     accumulator_ = 0;
+    tap_.reset();
     events_.clear();
     emit("scene " + scene_->name());
     activate_scene();
@@ -228,6 +248,7 @@ void Engine::activate_scene()
 void Engine::frame(double real_dt)
 {
     ++frame_;
+    tap_.reset();
     if (!scene_)
         return;
     if (real_dt < 0)
@@ -244,7 +265,8 @@ void Engine::frame(double real_dt)
         accumulator_ -= config_.fixed_step;
         ++steps;
         delta_time_ = static_cast<float>(config_.fixed_step);
-        physics_step();
+        if (start_pending())
+            physics_step();
         go = !load_pending();
     }
     if (steps == config_.max_steps_per_frame && accumulator_ >= config_.fixed_step)
@@ -252,7 +274,8 @@ void Engine::frame(double real_dt)
     delta_time_ = static_cast<float>(scaled);
 
     if (go && input.pointer_pressed) {
-        pick_and_tap();
+        if (start_pending())
+            pick_and_tap();
         go = !load_pending();
     }
     if (go) {
@@ -290,6 +313,9 @@ void Engine::physics_step()
     }
     s.contacts_.step(active, s.colliders_dirty_, events_);
     s.colliders_dirty_ = false;
+    // A fixed update may have shown an object whose contacts begin in this very pass.
+    if (!start_pending())
+        return;
 
     auto deliver = [&](Object& self, Object& other, ContactEvent::Kind kind) {
         for (auto& cp : self.components_) {
@@ -328,8 +354,9 @@ void Engine::physics_step()
 
 void Engine::pick_and_tap()
 {
-    Scene& s = *scene_;
-    Object* hit = s.pick(screen_to_world(input.pointer));
+    Vec2 world = screen_to_world(input.pointer);
+    tap_ = Tap{world, scene_->pick(world)};
+    Object* hit = tap_->hit;
     if (!hit)
         return;
     if (tracing())
@@ -345,6 +372,36 @@ void Engine::pick_and_tap()
         if ((c->type_->callbacks & CbTapped) && !run_guarded(c, [&] { c->tapped(); }))
             return;
     }
+}
+
+// Components shown since the scene was created start before anything else reaches them: before each
+// physics step, its contact pass and the tap phase, in scene order (a start may show further objects, which
+// start in the same call). Returns false when a start asked for a scene.
+bool Engine::start_pending()
+{
+    std::vector<Component*>& pending = scene_->pending_start_;
+    std::vector<Component*> due;
+    bool go = true;
+    while (go) {
+        due.clear();
+        for (Component* c : pending)
+            if (!c->started_ && c->active())
+                due.push_back(c);
+        if (due.empty())
+            break;
+        std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+        for (Component* c : due) {
+            if (c->started_ || !c->active())
+                continue;
+            c->started_ = true;
+            if ((c->type_->callbacks & CbStart) && !run_guarded(c, [&] { c->start(); })) {
+                go = false;
+                break;
+            }
+        }
+    }
+    std::erase_if(pending, [](Component* c) { return c->started_; });
+    return go;
 }
 
 void Engine::run_updates()

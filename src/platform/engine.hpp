@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ struct Input {
     bool pointer_held = false;
     Vec2 pointer{};            // screen pixels, origin top left, y down
     bool back_pressed = false; // Escape or the device's back key, this frame
+};
+
+/// The tap of a frame, as the engine took it in the tap phase: the pointer's world point through the main
+/// camera and the collider picked there (null over empty space).
+struct Tap {
+    Vec2 world{};
+    Object* hit = nullptr;
 };
 
 /// Where scenes come from: the content's own list of scenes.
@@ -75,7 +83,8 @@ public:
     // --- Game services ---
     Scene* scene() const { return scene_.get(); }
     Store& store() const { return store_; }
-    Display& display() const { return display_; }
+    /// The display services; every request is traced before it reaches the front end's display.
+    Display& display() const { return traced_display_; }
     /// Scaled time of this frame (the fixed step inside physics steps).
     float delta_time() const { return delta_time_; }
     float time_scale() const { return time_scale_; }
@@ -89,6 +98,10 @@ public:
     bool load_pending() const { return !pending_load_.empty(); }
     /// Saves the store and asks the display to quit.
     void quit();
+
+    /// This frame's tap from the moment the tap phase takes it until the frame ends; null in a frame without
+    /// one and before that phase. What every reader of the tap sees: it is converted and picked once.
+    const Tap* tap() const { return tap_ ? &*tap_ : nullptr; }
 
     Vec2 screen_to_world(Vec2 pixel) const;
     Vec2 world_to_screen(Vec2 world) const;
@@ -106,7 +119,22 @@ public:
     Component* running_component() const { return running_; }
 
 private:
+    /// Forwards the game's display requests to the front end's display and traces each.
+    class TracedDisplay final : public Display {
+    public:
+        TracedDisplay(Engine& engine, Display& inner) : engine_(engine), inner_(inner) {}
+        void keep_awake() override;
+        void set_target_frame_rate(int fps) override;
+        int refresh_rate() const override { return inner_.refresh_rate(); }
+        void quit() override;
+
+    private:
+        Engine& engine_;
+        Display& inner_;
+    };
+
     void activate_scene();
+    bool start_pending();
     void physics_step();
     void pick_and_tap();
     void run_updates();
@@ -120,6 +148,7 @@ private:
     SceneSource& source_;
     Store& store_;
     Display& display_;
+    mutable TracedDisplay traced_display_;
     EngineConfig config_;
     std::unique_ptr<Scene> scene_;
     std::string pending_load_;
@@ -129,6 +158,7 @@ private:
     double scene_time_ = 0;
     double accumulator_ = 0;
     std::uint64_t frame_ = 0;
+    std::optional<Tap> tap_;
     std::vector<ContactEvent> events_;
     std::set<std::string> reported_;
 };

@@ -287,21 +287,110 @@ INSTANTIATE_TEST_SUITE_P(FrameOrder, ShownLater,
                                                      }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Phase 4 walks the components in scene order and starts each where due, just before its update.
+// Phase 4 walks the components in scene order and starts each where due, just before its update: here c is
+// shown by a tap, after the frame's physics.
 TEST(FrameOrder, StartOfAShownObjectRunsInItsSceneOrderTurn)
 {
     Stage stage;
     ASSERT_TRUE(stage.open("S", [](Kit& k) {
-        k.probe(k.object("u")).on["late_update"] = in_frame_1(show("c"));
+        Object& u = k.object("u");
+        collide(u, {1, 1});
+        k.probe(u).on["tapped"] = show("c");
         k.probe(k.hidden("c"));
+        k.probe(k.object("z"));
     }));
-    stage.frame();
-    Log second = stage.frame();
+    Log first = stage.tap({640, 360}, 0.02);
     Log phase4;
-    for (auto& l : second)
+    for (auto& l : first)
         if (l.ends_with(".update") || l.ends_with(".start"))
             phase4.push_back(l);
-    EXPECT_EQ(phase4, (Log{"u.update", "c.start", "c.update"}));
+    EXPECT_EQ(phase4, (Log{"u.update", "c.start", "c.update", "z.update"}));
+}
+
+// A component shown during a frame after its update turn (or not yet reached by phase 4) gets no tap, fixed
+// update or contact before its start: pending starts run before each physics step, before its contact pass
+// and before the tap phase.
+TEST(FrameOrder, NothingReachesAShownComponentBeforeItsStart)
+{
+    struct Case {
+        const char* name;
+        Stage::Builder build;
+        bool tap;         // a tap at the centre in frame 2
+        float time_scale; // from frame 2 on
+        Log second;       // c's lines in frame 2
+    };
+    // c is hidden, with a trigger at the centre; `body` overlaps it once shown.
+    auto scene = [](Probe::Hook shows_c, const char* when) {
+        return [shows_c, when](Kit& k) {
+            Probe& a = k.probe(k.object("a"));
+            if (std::string_view(when) == "sequence") {
+                a.scripts["A"] = {act(shows_c)};
+                a.on["late_update"] = in_frame_1([](Probe& self) { self.start_sequence("A"); });
+            } else {
+                a.on[when] = shows_c;
+            }
+            Object& c = k.hidden("c");
+            collide(c, {1, 1}, {}, true);
+            k.probe(c);
+            Object& body = k.object("body");
+            body.body = true;
+            collide(body, {0.5f, 0.5f}, {3, 0});
+        };
+    };
+    auto body_onto_c = [](Probe& self) { other(self, "body").local_position.x = -3; };
+    const Case cases[] = {
+        {"tapped the frame after a late update showed it",
+         scene(in_frame_1(show("c")), "late_update"),
+         true,
+         1,
+         {"c.start", "c.fixed_update", "c.tapped", "c.update", "c.late_update"}},
+        {"tapped at time scale 0, without a physics step",
+         scene(in_frame_1(show("c")), "late_update"),
+         true,
+         0,
+         {"c.start", "c.tapped", "c.update", "c.late_update"}},
+        {"a contact the frame after a sequence step showed it",
+         scene(both(show("c"), body_onto_c), "sequence"),
+         false,
+         1,
+         {"c.start", "c.fixed_update", "c.trigger_enter(body)", "c.update", "c.late_update"}},
+        {"a contact in the step whose fixed update showed it",
+         scene(when_frame(2, both(show("c"), body_onto_c)), "fixed_update"),
+         false,
+         1,
+         {"c.awake", "c.start", "c.trigger_enter(body)", "c.update", "c.late_update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        ASSERT_TRUE(stage.open("S", c.build));
+        stage.frame(0.02);
+        stage.engine.set_time_scale(c.time_scale);
+        Log second = c.tap ? stage.tap({640, 360}, 0.02) : stage.frame(0.02);
+        Log mine;
+        for (auto& l : second)
+            if (l.starts_with("c."))
+                mine.push_back(l);
+        EXPECT_EQ(mine, c.second);
+        EXPECT_EQ(stage.rec.count("c.start"), 1);
+    }
+}
+
+// A start that runs before the physics asks for a scene: nothing of the old scene runs after it.
+TEST(FrameOrder, StartBeforeThePhysicsMayLoadAScene)
+{
+    Stage stage;
+    stage.add_scene("Next", [](Kit& k) { k.probe(k.object("next")); });
+    ASSERT_TRUE(stage.open("S", [](Kit& k) {
+        k.probe(k.object("a")).on["late_update"] = in_frame_1(show("c"));
+        k.probe(k.hidden("c")).on["start"] = [](Probe& self) { self.engine().load_scene("Next"); };
+        Object& t = k.object("t");
+        collide(t, {1, 1});
+        k.probe(t);
+    }));
+    stage.frame(0.02);
+    EXPECT_EQ(stage.tap({640, 360}, 0.02), (Log{"c.start", "next.awake", "next.start"}));
+    EXPECT_EQ(stage.engine.scene()->name(), "Next");
 }
 
 TEST(FrameOrder, OnlyComponentsActiveInHierarchyGetCallbacks)

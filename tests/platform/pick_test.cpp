@@ -190,5 +190,56 @@ TEST(Pick, ButtonThatHidesItsObjectEndsTheTap)
     EXPECT_EQ(grep(stage.tap({640, 360}), "btn."), (Log{"btn.Ping"})) << "a hidden object gets no tapped";
 }
 
+// The engine takes the tap once: the world point and the pick of the tap phase, readable for the rest of the
+// frame even after a button changed what lies under the pointer.
+TEST(Pick, TheFramesTapIsTakenOnceAndReadTheSameAllFrame)
+{
+    Stage stage;
+    std::vector<std::string> seen;
+    ASSERT_TRUE(stage.open("S", [&seen](Kit& k) {
+        Object& cam = k.object("cam");
+        cam.local_position = {10, 1, 0};
+        cam.camera = std::make_unique<Camera>(Camera{2.5f});
+        Object& btn = k.object("btn");
+        btn.local_position = {10, 1, 0};
+        collide(btn, {1, 1});
+        Probe& b = k.probe(btn);
+        b.on["Ping"] = [](Probe& self) {
+            self.object().hide();
+            other(self, "behind").show();
+        };
+        btn.button = std::make_unique<ButtonBinding>(ButtonBinding{&b, b.type().find_operation("Ping"), {}});
+        Object& behind = k.hidden("behind");
+        behind.local_position = {10, 1, 0};
+        collide(behind, {1, 1});
+        Probe& reader = k.probe(k.object("reader"));
+        auto read = [&seen](const char* when) {
+            return [&seen, when](Probe& self) {
+                const Tap* t = self.engine().tap();
+                std::string line = std::string(when) + ": ";
+                if (t)
+                    line += std::to_string(t->world.x) + "," + std::to_string(t->world.y) + " " +
+                            (t->hit ? t->hit->id() : std::string("nothing"));
+                else
+                    line += "none";
+                seen.push_back(line);
+            };
+        };
+        reader.on["fixed_update"] = read("fixed");
+        reader.on["update"] = read("update");
+        reader.on["late_update"] = read("late");
+    }));
+    // 72 px right of the centre is 0.5 units right of the camera's point (10, 1): the edge of btn's box.
+    stage.tap({640 + 72, 360}, 0.02);
+    EXPECT_EQ(seen, (std::vector<std::string>{"fixed: none", "update: 10.500000,1.000000 btn",
+                                              "late: 10.500000,1.000000 btn"}));
+    seen.clear();
+    stage.frame(0.02);
+    EXPECT_EQ(seen, (std::vector<std::string>{"fixed: none", "update: none", "late: none"}));
+    seen.clear();
+    stage.tap({0, 0}, 0.02);
+    EXPECT_EQ(seen[1], "update: 5.555555,3.500000 nothing") << "a tap on empty space is taken too";
+}
+
 } // namespace
 } // namespace ts::test
