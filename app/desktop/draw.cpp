@@ -259,11 +259,16 @@ void SceneDrawer::draw_image(const DrawItem& item)
     double ox0, ox1, oy0, oy1;
     place(sx0, sx1, src.x, src.w, item.mirror, x0, x1, cx0, cx1, ox0, ox1);
     place(sy0, sy1, src.y, src.h, item.flip, y0, y1, cy0, cy1, oy0, oy1);
+    // Whole-pixel edges, as the shapes have: pictures laid side by side meet without a seam.
+    int px0 = static_cast<int>(std::round(ox0)), px1 = static_cast<int>(std::round(ox1));
+    int py0 = static_cast<int>(std::round(oy0)), py1 = static_cast<int>(std::round(oy1));
+    if (px1 <= px0 || py1 <= py0)
+        return;
     SDL_Rect part{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    SDL_FRect dst{float(ox0), float(oy0), float(ox1 - ox0), float(oy1 - oy0)};
+    SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
     int flip = (item.mirror ? SDL_FLIP_HORIZONTAL : 0) | (item.flip ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureAlphaMod(texture, alpha_byte(item.alpha));
-    SDL_RenderCopyExF(renderer_, texture, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SceneDrawer::draw(const Engine& engine, const Letterbox& box)

@@ -121,6 +121,24 @@ TEST(DrawBounds, HugeShapesAndPicturesAreCutToTheScreen)
     }
 }
 
+// Pictures placed edge to edge at fractions of a pixel (as tiled walls are) leave no gap between them.
+TEST(DrawBounds, PicturesSideBySideMeetWithoutASeam)
+{
+    std::string objects;
+    for (int i = 0; i < 8; ++i)
+        objects +=
+            (i ? ", " : "") + std::string(R"({"id": "t)") + std::to_string(i) + R"(", "position": [)" +
+            std::to_string(-3 + i * 0.7153) +
+            R"(, 0], "visual": {"size": [0.7153, 2], "pivot": [0, 0.5], "image": "art/hero.png", "grid": [4, 2]}})";
+    BigScene scene(objects);
+    std::string error;
+    ts::Picture shot = scene.shoot(error);
+    ASSERT_EQ(shot.width, 1280) << error;
+    int from = 640 - 3 * 72 + 1, to = 640 + static_cast<int>((-3 + 8 * 0.7153) * 72) - 1;
+    for (int x = from; x < to; ++x)
+        EXPECT_NE(shot.at(x, 360) >> 8, 0u) << "a gap at x = " << x;
+}
+
 TEST(DrawBounds, AScreenTooLargeForAScreenshotIsRefused)
 {
     BigScene scene(R"({"id": "x", "text": {"value": "hello"}})");
