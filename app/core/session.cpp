@@ -17,6 +17,8 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
         problem = "cannot open the content " + options.content_dir.string() + ": " + error.text();
         return nullptr;
     }
+    for (const LoadError& skipped : s->content_->skipped())
+        err << "tapstage: " << skipped.text() << '\n';
     s->saved_ = options.saved;
     s->store_file_.emplace(options.store_path);
     s->store_file_->load(s->store_, err);

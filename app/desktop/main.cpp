@@ -243,6 +243,8 @@ int run_script(const Options& o)
         std::cerr << "tapstage-desktop: cannot open the content " << dir.string() << ": " << error.text() << '\n';
         return kBadInput;
     }
+    for (const ts::LoadError& skipped : content->skipped())
+        std::cerr << "tapstage-desktop: " << skipped.text() << '\n';
 
     ts::RunnerOptions ro;
     ro.fps = o.fps;

@@ -50,6 +50,8 @@ int check_content(const fs::path& dir)
         std::cout << error.text() << '\n' << "0 scenes, 1 errors\n";
         return kBadInput;
     }
+    for (const ts::LoadError& skipped : content->skipped())
+        std::cout << skipped.text() << '\n';
     std::vector<ts::LoadError> errors;
     content->check_all(errors);
 
@@ -137,6 +139,8 @@ int play(const std::vector<std::string_view>& args)
         std::cerr << "tapstage: cannot open the content " << content_dir.string() << ": " << error.text() << '\n';
         return kBadInput;
     }
+    for (const ts::LoadError& skipped : content->skipped())
+        std::cerr << "tapstage: " << skipped.text() << '\n';
     return ts::run_script(*content, script, options, std::cout, std::cerr);
 }
 

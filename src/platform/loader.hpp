@@ -37,6 +37,11 @@ struct SceneLoad {
 SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
                            const ContentFiles* files = nullptr);
 
+/// The largest screen game.json may ask for: each side, and all its pixels (at four bytes a pixel, a drawing
+/// surface stays far inside what one allocation and an `int` row pitch can hold).
+constexpr int max_screen_side = 8192;
+constexpr long long max_screen_pixels = 8192LL * 4096;
+
 /// What game.json says.
 struct GameInfo {
     std::string title;
@@ -48,7 +53,9 @@ struct GameInfo {
 
 std::optional<GameInfo> parse_game_info(std::string_view file_name, std::string_view bytes, LoadError& error);
 
-/// A content folder: game.json and its folder of scene files, which is the content's list of scenes.
+/// A content folder: game.json and its folder of scene files, which is the content's list of scenes. Only
+/// regular files inside the content folder are scenes: FIFOs, devices, folders and links that lead outside,
+/// named like scene files, are never opened and are listed in `skipped`.
 class Content : public SceneSource {
 public:
     /// Opens `dir`; returns null and fills `error` when game.json is missing or malformed.
@@ -57,6 +64,8 @@ public:
     const GameInfo& info() const { return info_; }
     /// The images and sounds the scenes name, looked up inside the folder only.
     const ContentFiles& files() const { return files_; }
+    /// A report for each scene file that is not read, in file-name order ("scenes/X.json: skipped, ...").
+    const std::vector<LoadError>& skipped() const { return skipped_; }
     std::vector<std::string> scene_names() const;
     bool has_scene(std::string_view name) const override;
     std::unique_ptr<Scene> load(std::string_view name, std::string& error) override;
@@ -65,10 +74,12 @@ public:
 
 private:
     Content(const std::filesystem::path& dir, GameInfo info,
-            std::map<std::string, std::filesystem::path, std::less<>> scenes, const Registry& registry);
+            std::map<std::string, std::filesystem::path, std::less<>> scenes, std::vector<LoadError> skipped,
+            const Registry& registry);
     ContentFiles files_;
     GameInfo info_;
-    std::map<std::string, std::filesystem::path, std::less<>> scenes_;
+    std::map<std::string, std::filesystem::path, std::less<>> scenes_; // resolved paths
+    std::vector<LoadError> skipped_;
     const Registry& registry_;
 };
 

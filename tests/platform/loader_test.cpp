@@ -753,7 +753,8 @@ TEST(LoaderJson, ReadsNumbers)
         {"2.5e+1", 25},
         {"5e-1", 0.5f},
         {"1e-999", 0},
-        {"100000000000000000000", 1e20f},
+        {"100000000000000000000.0", 1e20f},
+        {"1e20", 1e20f},
         {"0.000001", 0.000001f},
         {"0.1", 0.1f},
         {"123.456", 123.456f},
@@ -772,10 +773,18 @@ TEST(LoaderJson, ReadsNumbers)
         ASSERT_FALSE(r.error) << r.error->text();
         EXPECT_EQ(component_of<Probe>(*r.scene->find("a")).Speed, c.value);
     }
-    SceneLoad big = load(probe_fields(R"("Number": 100000000000000000000)"));
+    SceneLoad big = load(probe_fields(R"("Number": 10000000000)"));
     ASSERT_TRUE(big.error);
-    EXPECT_NE(big.error->message.find("fits 32 bits, found 100000000000000000000"), std::string::npos)
-        << big.error->message;
+    EXPECT_NE(big.error->message.find("fits 32 bits, found 10000000000"), std::string::npos) << big.error->message;
+    // An integer beyond 64 bits is refused by the reader, whatever the field, with a way out.
+    for (const char* field : {"Number", "Speed"}) {
+        SceneLoad huge = load(probe_fields(std::string("\"") + field + "\": 100000000000000000000"));
+        ASSERT_TRUE(huge.error);
+        EXPECT_NE(huge.error->message.find("integer 100000000000000000000 does not fit 64 bits (write it with a "
+                                           "decimal point)"),
+                  std::string::npos)
+            << huge.error->message;
+    }
 }
 
 TEST(LoaderJson, RefusesWhatIsNotStrictJson)
