@@ -8,9 +8,10 @@ namespace ts {
 namespace {
 constexpr std::string_view Off = "Off";
 
-// Every physics step with an "Item" inside starts a further run, the step of its entry included; the runs
-// follow one timeline shifted by a step each, and the first to finish loads the scene.
-template <class X> void start_while_item(Component& splash, const Object& other, Sequence (X::*sequence)())
+// One timeline per contact, counted from its first physics step: an "Item" that stays does not start
+// further runs (each would play the fade again from its start), and one that leaves and comes back starts a
+// new one. The first run to finish loads the scene.
+template <class X> void start_on_item(Component& splash, const Object& other, Sequence (X::*sequence)())
 {
     if (other.tag() == tags::Item)
         splash.start_sequence(sequence);
@@ -19,8 +20,7 @@ template <class X> void start_while_item(Component& splash, const Object& other,
 
 // ---- Logo ----
 
-void Logo::trigger_enter(Object& other) { start_while_item(*this, other, &Logo::Load); }
-void Logo::trigger_stay(Object& other) { start_while_item(*this, other, &Logo::Load); }
+void Logo::trigger_enter(Object& other) { start_on_item(*this, other, &Logo::Load); }
 
 Sequence Logo::Load()
 {
@@ -38,8 +38,7 @@ void Logo::describe(TypeBuilder<Logo>& t)
 
 void Logo1::awake() { engine().display().keep_awake(); }
 
-void Logo1::trigger_enter(Object& other) { start_while_item(*this, other, &Logo1::Load); }
-void Logo1::trigger_stay(Object& other) { start_while_item(*this, other, &Logo1::Load); }
+void Logo1::trigger_enter(Object& other) { start_on_item(*this, other, &Logo1::Load); }
 
 // The sounds are shown and never hidden; each plays once when shown.
 Sequence Logo1::Load()

@@ -4,7 +4,7 @@
 
 #include "platform/game.hpp"
 
-// The opening scenes: a timeline started while an "Item" object lies in the trigger area, then the next scene.
+// The opening scenes: a timeline started when an "Item" object comes into the trigger area, then the next scene.
 
 namespace ts {
 
@@ -16,7 +16,6 @@ public:
     Sequence Load();
 
     void trigger_enter(Object& other) override;
-    void trigger_stay(Object& other) override;
     static void describe(TypeBuilder<Logo>& t);
 };
 
@@ -35,7 +34,6 @@ public:
 
     void awake() override;
     void trigger_enter(Object& other) override;
-    void trigger_stay(Object& other) override;
     static void describe(TypeBuilder<Logo1>& t);
 };
 
