@@ -6,14 +6,29 @@ const EnumInfo GameStateInfo{"GameState", {{"InGame", 0}, {"PouseGame", 1}, {"Ga
 
 void GameManager::GetState(GameState State)
 {
-    CurrentState = State;
+    set_state(State);
     Refresh();
 }
 
 void GameManager::Btn_Continue()
 {
-    CurrentState = GameState::InGame;
+    set_state(GameState::InGame);
     Refresh();
+}
+
+void GameManager::set_state(GameState state)
+{
+    const std::uint64_t frame = engine().frame_count();
+    if (engine().tap() && changed_after_tap_ != frame) {
+        changed_after_tap_ = frame;
+        state_at_tap_ = CurrentState;
+    }
+    CurrentState = state;
+}
+
+GameState GameManager::state_at_tap() const
+{
+    return engine().tap() && changed_after_tap_ == engine().frame_count() ? state_at_tap_ : CurrentState;
 }
 
 void GameManager::Btn_MainMenu(std::string NameLvl) { engine().load_scene(NameLvl); }
@@ -24,7 +39,7 @@ void GameManager::start() { Refresh(); }
 void GameManager::update()
 {
     if (engine().input.back_pressed) {
-        CurrentState = GameState::PouseGame;
+        set_state(GameState::PouseGame);
         Refresh();
     }
 }

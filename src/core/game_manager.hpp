@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/game.hpp"
@@ -25,10 +26,19 @@ public:
     void start() override;
     void update() override;
 
+    /// The state in which this frame's tap arrived: as it was when the engine took the tap, before a button
+    /// of that very tap (the pause menu's continue) changed it.
+    GameState state_at_tap() const;
+
     static void describe(TypeBuilder<GameManager>& t);
 
 private:
     void Refresh();
+    void set_state(GameState state);
+
+    // The state before its first change after the tap of frame `changed_after_tap_` arrived.
+    GameState state_at_tap_ = GameState::InGame;
+    std::uint64_t changed_after_tap_ = 0;
 };
 
 } // namespace ts

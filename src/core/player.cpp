@@ -12,6 +12,8 @@ void Player::start()
     _GetKey.bind(find_first<GetKey>());
     _GameManager.bind(find_first<GameManager>());
     _GetDialogs.bind(find_first<GetDialogs>());
+    // A name the scene data gives names an object; an empty one is none.
+    named_ = !ObjectName.empty();
 }
 
 void Player::update()
@@ -27,8 +29,9 @@ void Player::update()
     }
     if (_Animator->is_in(Idle))
         DontMove = false;
-    // The tap as the engine took it: the same point and the same pick that reached the tapped object.
-    if (const Tap* tap = engine().tap(); tap && !DontMove)
+    // The tap as the engine took it: the same point and the same pick that reached the tapped object. A tap
+    // that arrived while the game was paused is not the player's, even when its button resumed the game.
+    if (const Tap* tap = engine().tap(); tap && !DontMove && _GameManager->state_at_tap() == GameState::InGame)
         handle_tap(*tap);
     walk();
 }
@@ -40,17 +43,19 @@ void Player::handle_tap(const Tap& tap)
     Hit.bind(hit);
 
     if (hit && hit->tag() != tags::Ui) {
-        if (ObjectName != hit->name()) {
+        if (!bears_object_name(*hit)) {
             PlayerInItem = false;
             Move = true;
         }
-        if (ObjectName == hit->name() && PlayerInItem)
+        if (bears_object_name(*hit) && PlayerInItem)
             Move = false;
         ObjectName = hit->name();
+        named_ = true;
     }
     if (!hit) {
         PlayerInItem = false;
         ObjectName.clear();
+        named_ = false;
         if (_Animator->is_in(GetDown)) {
             Target.x = object().world_position().x;
             Move = false;
@@ -60,7 +65,7 @@ void Player::handle_tap(const Tap& tap)
         _GetKey->Disable();
     }
     // Already standing at the tapped object: act at once.
-    if (PlayerInItem && hit && ObjectName == hit->name())
+    if (PlayerInItem && hit && bears_object_name(*hit))
         SndDialog();
 
     if (Move) {
@@ -108,7 +113,7 @@ void Player::walk()
 
 void Player::trigger_enter(Object& other)
 {
-    if (other.name() != ObjectName)
+    if (!bears_object_name(other))
         return;
     PlayerInItem = true;
     StepSound1->hide();
@@ -118,7 +123,7 @@ void Player::trigger_enter(Object& other)
 
 void Player::trigger_stay(Object& other)
 {
-    if (other.name() != ObjectName)
+    if (!bears_object_name(other))
         return;
     PlayerInItem = true;
     Move = false;

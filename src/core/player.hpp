@@ -29,10 +29,13 @@ public:
     bool Move = false;
     bool DontMove = false;
     bool PlayerInItem = false;
-    /// Name of the last tapped object not tagged "Ui"; empty for none.
+    /// Name of the last tapped object not tagged "Ui"; reads as empty for none.
     std::string ObjectName;
 
 private:
+    /// ObjectName names an object; clear for none (after a tap on empty space), which no name equals, the
+    /// empty one included.
+    bool named_ = false;
     /// The object found by the last accepted tap's point query, or none.
     Ref<Object> Hit;
     float CurrentSpeed = 0;
@@ -75,6 +78,8 @@ public:
 
 private:
     void handle_tap(const Tap& tap);
+    /// Whether `o` bears the name of the last tapped object; never after a tap on empty space.
+    bool bears_object_name(const Object& o) const { return named_ && o.name() == ObjectName; }
     void walk();
     void stop();
     void wrong_item();
