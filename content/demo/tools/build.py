@@ -112,7 +112,7 @@ LOOKS = {
     "SalonRoofDoor": ("door_stairs", 0), "OperationClose": ("door_clinic", 0), "OperationOpen": ("door_clinic", 1),
     "CardReader": ("card_reader", 0), "ReaderRed": ("lights", 0), "ReaderLit": ("lights", 1), "CardReaderGreen": ("lights", 1),
     "ElevatorClose": ("lift", 0), "ElevatorOpen": ("lift", 1), "ElevatorLight": ("lights", 2), "Sofa": ("sofa", 0),
-    "Painting": ("painting", 0), "InfCabinOpenDoor": ("lights", 1, {"size": [0.3, 0.3]}), "TellRingtone": HIDDEN,
+    "Painting": ("painting", 0), "InfCabinOpenDoor": ("lights", 1, {"size": [0.3, 0.3]}), "TellRingtone": ("ring", 0, {"size": [0.9, 0.9]}),
     # infirmary
     "InfToSalon": ("door_clinic", 0), "Bed": ("hospital_bed", 0), "infCabinKey": ("cabinet", 0),
     "InfCabinDoor": ("cabinet", 1), "InfCard": ("items", 5, {"size": ITEM}), "Empty": HIDDEN,
@@ -775,7 +775,8 @@ salon_objs = [
     deco("TellPhone", 2, -1.3, 0.8, 0.5, "#d03030", "phone", order=3,
          animator={"initial": "Idle", "states": {"Idle": {}, "SalonTell": {"length": 2, "next": "Idle", "clip": {"frames": [2], "loop": False}}}}),
     {"id": "PhoneTable", "position": [2, -2.1], "visual": pic("side_table", order=2)},
-    deco("TellRingtone", 2, -0.6, 0.9, 0.4, "#ffe060", "RING", order=4),
+    # The ringing shows on the phone itself (its waves end when it is answered); this sign stays unseen.
+    {"id": "TellRingtone", "position": [2, -0.6], "visual": vis(0.9, 0.4, "#ffe060", order=4, alpha=0)},
     area("TellRingtone1", 2, PLAYER_Y, 1.0, 1.6, [comp("CutSceneTell", _CameraAnim="Camera", _PlayerAnim="Player", _TellAnim="TellPhone",
                                                       _BlackOffAnim="Black", PlayerDialog="TellBubbleMe", TellDialog="TellBubble1",
                                                       TellDialog2="TellBubble2", TellTalk="Voice", PlayerTalk="MyVoice", TellBusySound="Busy",
