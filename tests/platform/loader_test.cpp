@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -1075,6 +1076,16 @@ TEST(LoaderGameInfo, ReadsKeysAndDefaults)
     EXPECT_EQ(info->screen_width, 640);
     EXPECT_EQ(info->screen_height, 480);
     EXPECT_EQ(info->scenes, "levels/all");
+
+    // The largest screens that may be asked for.
+    for (auto [w, h] : {std::pair{8192, 4096}, std::pair{4096, 8192}, std::pair{7680, 4320}, std::pair{1, 1}}) {
+        std::string text = R"({"first_scene": "A", "screen": {"width": )" + std::to_string(w) + R"(, "height": )" +
+                           std::to_string(h) + "}}";
+        info = parse_game_info("game.json", text, error);
+        ASSERT_TRUE(info) << error.text();
+        EXPECT_EQ(info->screen_width, w);
+        EXPECT_EQ(info->screen_height, h);
+    }
 }
 
 TEST(LoaderGameInfo, MistakesAreReported)
@@ -1089,6 +1100,13 @@ TEST(LoaderGameInfo, MistakesAreReported)
         {"unknown key", R"({"first_scene": "A", "scene": "x"})", "/scene", "unknown key \"scene\""},
         {"unknown screen key", R"({"first_scene": "A", "screen": {"w": 1}})", "/screen/w", "unknown key \"w\""},
         {"width zero", R"({"first_scene": "A", "screen": {"width": 0}})", "/screen/width", "positive"},
+        {"width past the largest side", R"({"first_scene": "A", "screen": {"width": 8193}})", "/screen/width",
+         "expected a positive number of pixels, at most 8192, found 8193"},
+        {"screen no surface can hold", R"({"first_scene": "A", "screen": {"width": 46341, "height": 46341}})",
+         "/screen/width", "at most 8192, found 46341"},
+        {"height negative", R"({"first_scene": "A", "screen": {"height": -720}})", "/screen/height", "found -720"},
+        {"too many pixels in all", R"({"first_scene": "A", "screen": {"width": 8192, "height": 8192}})", "/screen",
+         "a screen of 8192 x 8192 is 67108864 pixels, more than the 33554432 a screen may have"},
         {"height a text", R"({"first_scene": "A", "screen": {"height": "720"}})", "/screen/height",
          "expected an integer"},
         {"height a fraction", R"({"first_scene": "A", "screen": {"height": 7.5}})", "/screen/height",
