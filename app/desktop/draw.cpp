@@ -200,7 +200,8 @@ void SceneDrawer::fill(const DrawItem& item)
 
 void SceneDrawer::draw_image(const DrawItem& item)
 {
-    SDL_Texture* texture = textures_.get(item.image);
+    const TextureCache::Texture& t = textures_.get(item.image);
+    SDL_Texture* texture = t.texture;
     if (!texture) {
         DrawItem shape = item; // what cannot be shown is at least there
         shape.kind = DrawItem::Kind::Rect;
@@ -267,7 +268,10 @@ void SceneDrawer::draw_image(const DrawItem& item)
     SDL_Rect part{sx0, sy0, sx1 - sx0, sy1 - sy0};
     SDL_Rect dst{px0, py0, px1 - px0, py1 - py0};
     int flip = (item.mirror ? SDL_FLIP_HORIZONTAL : 0) | (item.flip ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureAlphaMod(texture, alpha_byte(item.alpha));
+    Uint8 alpha = alpha_byte(item.alpha);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    // An opaque picture shown whole is copied, which the software renderer does at twice the speed of a blend.
+    SDL_SetTextureBlendMode(texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyEx(renderer_, texture, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -11,31 +11,51 @@ namespace ts {
 
 TextureCache::~TextureCache()
 {
-    for (auto& [name, texture] : textures_)
-        if (texture)
-            SDL_DestroyTexture(texture);
+    for (auto& [name, t] : textures_)
+        if (t.texture)
+            SDL_DestroyTexture(t.texture);
 }
 
-SDL_Texture* TextureCache::get(std::string_view name)
+namespace {
+
+bool all_opaque(const SDL_Surface& s)
+{
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+        for (int x = 0; x < s.w; ++x)
+            if (row[x * 4 + 3] != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const TextureCache::Texture& TextureCache::get(std::string_view name)
 {
     if (auto it = textures_.find(name); it != textures_.end())
         return it->second;
-    SDL_Texture* texture = nullptr;
+    Texture t;
     std::string why;
     // The loader has checked the file; it is looked up again, inside the folder only, as it may have changed.
     if (auto file = files_.resolve(name, why)) {
-        texture = IMG_LoadTexture(renderer_, file->string().c_str());
-        if (!texture)
-            why = IMG_GetError();
+        SDL_Surface* loaded = IMG_Load(file->string().c_str());
+        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba) {
+            t.opaque = all_opaque(*rgba);
+            t.texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+        }
+        if (!t.texture)
+            why = loaded ? SDL_GetError() : IMG_GetError();
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (t.texture)
         // The art is made at twice the screen's density, so it is mostly drawn smaller: filtered, not picked.
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    } else
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    else
         std::cerr << "tapstage-desktop: the image \"" << name << "\" cannot be shown: " << why << '\n';
-    textures_.emplace(std::string(name), texture); // a failure too, so it is reported and tried once
-    return texture;
+    return textures_.emplace(std::string(name), t).first->second; // a failure too: reported and tried once
 }
 
 void TextureCache::prepare(const Scene& scene)

@@ -22,9 +22,15 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The texture of the content's image `name`, uploaded now if it is new; null when it cannot be read
-    /// (reported once).
-    SDL_Texture* get(std::string_view name);
+    struct Texture {
+        SDL_Texture* texture = nullptr; // null when the image cannot be read
+        /// Every pixel is opaque, so the picture may be copied without blending.
+        bool opaque = false;
+    };
+
+    /// The texture of the content's image `name`, uploaded now if it is new; without a texture when the image
+    /// cannot be read (reported once).
+    const Texture& get(std::string_view name);
     /// Uploads every image the scene names, shown or not, so that nothing is decoded while it plays.
     void prepare(const Scene& scene);
     std::size_t size() const { return textures_.size(); }
@@ -32,7 +38,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     ContentFiles files_;
-    std::map<std::string, SDL_Texture*, std::less<>> textures_;
+    std::map<std::string, Texture, std::less<>> textures_;
 };
 
 } // namespace ts

@@ -139,6 +139,22 @@ TEST(DrawBounds, PicturesSideBySideMeetWithoutASeam)
         EXPECT_NE(shot.at(x, 360) >> 8, 0u) << "a gap at x = " << x;
 }
 
+// An opaque picture is copied without blending while it is shown whole, and blends as any other once it fades.
+TEST(DrawBounds, AnOpaquePictureFadesLikeAnyOther)
+{
+    BigScene scene(R"({"id": "red", "visual": {"size": [4, 4], "color": "#ff0000"}},
+                      {"id": "whole", "position": [-1, 0], "visual": {"size": [2, 2], "image": "art/wall.png", "frame": [8, 0, 8, 8], "order": 1}},
+                      {"id": "half", "position": [1, 0], "visual": {"size": [2, 2], "image": "art/wall.png", "frame": [8, 0, 8, 8], "alpha": 0.5, "order": 1}})");
+    std::string error;
+    ts::Picture shot = scene.shoot(error);
+    ASSERT_EQ(shot.width, 1280) << error;
+    EXPECT_EQ(shot.at(568, 360) >> 8, 0x304050u);
+    std::uint32_t half = shot.at(712, 360) >> 8;
+    EXPECT_NEAR(int(half >> 16), (0x30 + 0xff) / 2, 2) << std::hex << half;
+    EXPECT_NEAR(int((half >> 8) & 0xff), 0x40 / 2, 2) << std::hex << half;
+    EXPECT_NEAR(int(half & 0xff), 0x50 / 2, 2) << std::hex << half;
+}
+
 TEST(DrawBounds, AScreenTooLargeForAScreenshotIsRefused)
 {
     BigScene scene(R"({"id": "x", "text": {"value": "hello"}})");
