@@ -70,6 +70,8 @@ int check_content(const fs::path& dir)
 
     for (const ts::LoadError& e : errors)
         std::cout << e.text() << '\n';
+    for (const ts::LoadError& w : report.warnings)
+        std::cout << "warning: " << w.text() << '\n';
     if (report.unused_types.empty()) {
         std::cout << "unused component types: none\n";
     } else {
@@ -78,7 +80,10 @@ int check_content(const fs::path& dir)
             std::cout << (i ? ", " : "") << report.unused_types[i];
         std::cout << '\n';
     }
-    std::cout << content->scene_names().size() << " scenes, " << errors.size() << " errors\n";
+    std::cout << content->scene_names().size() << " scenes, " << errors.size() << " errors";
+    if (!report.warnings.empty())
+        std::cout << ", " << report.warnings.size() << " warnings";
+    std::cout << '\n';
     return errors.empty() ? 0 : kBadInput;
 }
 

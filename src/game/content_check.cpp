@@ -12,6 +12,7 @@
 #include "core/roles.hpp"
 #include "inventory/get_key.hpp"
 #include "platform/game.hpp"
+#include "progress/keys.hpp"
 #include "progress/restoration_helpers.hpp"
 #include "progress/scenes.hpp"
 
@@ -99,6 +100,15 @@ std::vector<std::string_view> arrival_places(const Registry& registry)
     return out;
 }
 
+/// Types whose stage counter ("KeySaveLearn") no scene reads: a value off the scale there changes nothing.
+constexpr std::string_view unread_stage_writers[] = {"SendKey2Learn", "UseKeyLearn"};
+
+bool stage_unread(const Component& c)
+{
+    return std::find(std::begin(unread_stage_writers), std::end(unread_stage_writers), c.type().name) !=
+           std::end(unread_stage_writers);
+}
+
 /// The members with a `HaveSave` switch write their stage value only while it is set; the others always.
 bool writes_stage(Component& c)
 {
@@ -108,8 +118,7 @@ bool writes_stage(Component& c)
 
 class SceneCheck {
 public:
-    SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry,
-               std::vector<LoadError>& out)
+    SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry, ContentReport& out)
         : file_(scene.file), scene_(*scene.scene), content_scenes_(content_scenes), registry_(registry), out_(out),
           arrivals_(arrival_places(registry))
     {
@@ -149,7 +158,11 @@ public:
 private:
     void report(std::string path, std::string message)
     {
-        out_.push_back(LoadError{file_, std::move(path), std::move(message)});
+        out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
+    }
+    void warn(std::string path, std::string message)
+    {
+        out_.warnings.push_back(LoadError{file_, std::move(path), std::move(message)});
     }
 
     // ---- the player's dispatch
@@ -259,7 +272,7 @@ private:
             check_slot(quote(f.name), value, own ? own : bar_, path);
         } else if (role == FieldRole::StageValue || role == FieldRole::UsedStageValue) {
             if (writes_stage(c))
-                check_stage(f, value, item_of(c), path);
+                check_stage(f, value, item_of(c), stage_unread(c), path);
         }
     }
 
@@ -285,9 +298,10 @@ private:
                          quote(bar->object().id()) + " (" + range + ")");
     }
 
-    // The stage scale: N × 10 while item N is in the inventory bar, above it (and below item N + 1's stage)
-    // once item N has been used.
-    void check_stage(const FieldInfo& f, int value, std::optional<int> item, const std::string& path)
+    // The stage scale: N × 10 while item N is in the inventory bar, above it once item N has been used. A
+    // used stage at or past the next item's still means "used" to every reader, and a counter that nothing
+    // reads takes any value: both are only warned of.
+    void check_stage(const FieldInfo& f, int value, std::optional<int> item, bool unread, const std::string& path)
     {
         std::string what = quote(f.name) + " is " + std::to_string(value);
         if (!item) {
@@ -301,14 +315,27 @@ private:
             return;
         const int taken = n * 10;
         const std::string item_n = "item " + std::to_string(n);
-        if (role_of(f) == FieldRole::StageValue && value != taken)
-            report(path, what + ", but taking " + item_n + " (slot " + std::to_string(n) + ") must store " +
-                             std::to_string(taken) + ", the stage at which the scenes show it in the bar");
-        if (role_of(f) == FieldRole::UsedStageValue && (value <= taken || value >= taken + 10))
-            report(path, what + ", but using " + item_n + " (slot " + std::to_string(n) + ") must store a stage from " +
-                             std::to_string(taken + 1) + " to " + std::to_string(taken + 9) + ": " +
-                             std::to_string(taken) + " would show it in the bar again, and " +
-                             std::to_string(taken + 10) + " and up are the stages of the next items");
+        const std::string harmless = "; harmless, as no scene reads \"" + std::string(keys::KeySaveLearn) + "\"";
+        if (role_of(f) == FieldRole::StageValue && value != taken) {
+            if (unread)
+                warn(path,
+                     what + ", not " + std::to_string(taken) + ", the stage of " + item_n + " in the bar" + harmless);
+            else
+                report(path, what + ", but taking " + item_n + " (slot " + std::to_string(n) + ") must store " +
+                                 std::to_string(taken) + ", the stage at which the scenes show it in the bar");
+        }
+        if (role_of(f) == FieldRole::UsedStageValue && (value <= taken || value >= taken + 10)) {
+            const std::string used_range = std::to_string(taken + 1) + " to " + std::to_string(taken + 9);
+            if (unread)
+                warn(path, what + ", not a stage of " + item_n + " used (" + used_range + ")" + harmless);
+            else if (value <= taken)
+                report(path, what + ", but using " + item_n + " (slot " + std::to_string(n) +
+                                 ") must store a stage from " + used_range + ": " + std::to_string(taken) +
+                                 " and below would show it in the bar again");
+            else
+                warn(path, what + ", past the stages of " + item_n + " used (" + used_range + "), at those of the " +
+                               "next items; every scene still takes " + item_n + " as used");
+        }
     }
 
     void check_name(const TypeInfo& type, std::string_view field, FieldRole role, const std::string& value,
@@ -328,10 +355,11 @@ private:
                 check_scene("the main menu's continue loads the scene that " + what + " names", value, path);
             break;
         case FieldRole::ThisLevel:
+            // Stored all the same: the next scene's restoration then leaves the player where the data put it.
             if (std::find(arrivals_.begin(), arrivals_.end(), value) == arrivals_.end())
-                report(path, what + " is " + quote(value) +
-                                 ", which no scene's restoration knows as a place the player comes from (" +
-                                 joined(arrivals_) + ")");
+                warn(path, what + " is " + quote(value) +
+                               ", which no scene's restoration knows as a place the player comes from (" +
+                               joined(arrivals_) + ")");
             break;
         default:
             break;
@@ -439,7 +467,7 @@ private:
     const Scene& scene_;
     const Names& content_scenes_;
     const Registry& registry_;
-    std::vector<LoadError>& out_;
+    ContentReport& out_;
     const std::vector<std::string_view> arrivals_;
     Names shown_types_;
     bool has_player_ = false;
@@ -472,7 +500,7 @@ ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::
     const Names content_scenes(scene_names.begin(), scene_names.end());
     Names used;
     for (const CheckedScene& s : scenes)
-        SceneCheck(s, content_scenes, registry, report.problems).run(used);
+        SceneCheck(s, content_scenes, registry, report).run(used);
     for (const TypeInfo* t : registry.types())
         if (!used.contains(t->name))
             report.unused_types.push_back(t->name);

@@ -22,7 +22,11 @@ struct CheckedScene {
 };
 
 struct ContentReport {
+    /// Mistakes: content that does not work as its author meant.
     std::vector<LoadError> problems;
+    /// What the game plays without harm but that looks unintended: a stage off the scale where nothing reads
+    /// it, a used stage past the next item's, a place text that no arrival matches.
+    std::vector<LoadError> warnings;
     /// Registered component types that no checked scene places, by name.
     std::vector<std::string> unused_types;
 };

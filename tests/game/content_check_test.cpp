@@ -155,11 +155,6 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
          "/objects/0/components/0/fields/SaveLevel", "\"Balcon\", which the content does not have"},
         {"an empty SaveLevel", exit_door(R"("SaveLevel": "", "NextLevel": "Salon", "ThisLevel": "Room1")" + black),
          "/objects/0/components/0/fields/SaveLevel", "\"\", which is not a scene in which a game can be"},
-        {"a ThisLevel no restoration knows",
-         exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Kitchen")" + black),
-         "/objects/0/components/0/fields/ThisLevel", "\"Kitchen\", which no scene's restoration knows"},
-        {"an empty ThisLevel", exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "")" + black),
-         "/objects/0/components/0/fields/ThisLevel", "\"\", which no scene's restoration knows"},
         {"a scene to load that the content lacks",
          exit_door(R"("SaveLevel": "Room1", "NextLevel": "Attic", "ThisLevel": "Room1")" + black),
          "/objects/0/components/0/fields/NextLevel",
@@ -199,13 +194,12 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
          R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
             "fields": {"Number": 2, "SaveKeyNumber": 20, "HaveSave": true, "EnableObject": "Snd"}}]})",
          "/objects/0/components/0/fields/SaveKeyNumber", "using item 2 (slot 2) must store a stage from 21 to 29"},
-        {"a use target storing the next item's stage",
-         R"({"id": "Lock", "tag": "UseKey2", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey2",
-            "fields": {"Number": 2, "SaveKeyNumber": 30, "SaveLevel": "Room1", "NextLevel": "Salon",
-            "ThisLevel": "Room1", "_BlackAnim": "Black"}}]})",
-         "/objects/0/components/0/fields/SaveKeyNumber", "30 and up are the stages of the next items"},
-        {"a pickup of slot 1 storing the stage of item 2",
-         R"({"id": "Pin", "tag": "KeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2Learn",
+        {"a use target storing below its item's stage",
+         R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
+            "fields": {"Number": 2, "SaveKeyNumber": 12, "HaveSave": true, "EnableObject": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "using item 2 (slot 2) must store a stage from 21 to 29"},
+        {"a pickup of the main line storing the stage of another item",
+         R"({"id": "Cup", "tag": "Key2", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2",
             "fields": {"Number": 1, "SaveKeyNumber": 20, "HaveSave": true, "KeySound": "Snd"}}]})",
          "/objects/0/components/0/fields/SaveKeyNumber", "taking item 1 (slot 1) must store 10"},
     };
@@ -218,6 +212,54 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
         EXPECT_EQ(p.file, "scenes/Room1.json");
         EXPECT_EQ(p.path, bad.path);
         EXPECT_NE(p.message.find(bad.message), std::string::npos) << p.message;
+    }
+}
+
+// What the game plays without harm but that looks unintended is a warning: the check still passes.
+TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
+{
+    const std::string black = R"(, "_BlackOffAnim": "Black")";
+    const std::vector<BadContent> cases = {
+        {"a ThisLevel no restoration knows",
+         exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Kitchen")" + black),
+         "/objects/0/components/0/fields/ThisLevel", "\"Kitchen\", which no scene's restoration knows"},
+        {"an empty ThisLevel", exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "")" + black),
+         "/objects/0/components/0/fields/ThisLevel", "\"\", which no scene's restoration knows"},
+        {"a use target storing the next item's stage",
+         R"({"id": "Lock", "tag": "UseKey2", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey2",
+            "fields": {"Number": 2, "SaveKeyNumber": 30, "SaveLevel": "Room1", "NextLevel": "Salon",
+            "ThisLevel": "Room1", "_BlackAnim": "Black"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber",
+         "is 30, past the stages of item 2 used (21 to 29), at those of the next items; every scene still takes"},
+        {"a use target storing a stage far past its item's",
+         R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
+            "fields": {"Number": 1, "SaveKeyNumber": 40, "HaveSave": true, "EnableObject": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "is 40, past the stages of item 1 used (11 to 19)"},
+        {"the learning pickup storing a stage no scene reads",
+         R"({"id": "Pin", "tag": "KeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2Learn",
+            "fields": {"Number": 2, "SaveKeyNumber": 44, "HaveSave": true, "KeySound": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber",
+         "is 44, not 20, the stage of item 2 in the bar; harmless, as no scene reads \"KeySaveLearn\""},
+        {"the learning pickup of slot 1 storing the stage of item 2",
+         R"({"id": "Pin", "tag": "KeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2Learn",
+            "fields": {"Number": 1, "SaveKeyNumber": 20, "HaveSave": true, "KeySound": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "is 20, not 10, the stage of item 1 in the bar; harmless"},
+        {"the learning use target storing its item's own stage",
+         R"({"id": "Desk", "tag": "UseKeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "UseKeyLearn",
+            "fields": {"Number": 1, "SaveKeyNumber": 10, "KeySound": "Snd", "SaveLevelL": "Room1",
+            "NextLevelL": "Salon", "ThisLevelL": "Room1", "_BlackAnim": "Black", "Tik": "Snd", "TikSound": "Snd"}}]})",
+         "/objects/0/components/0/fields/SaveKeyNumber", "is 10, not a stage of item 1 used (11 to 19); harmless"},
+    };
+    for (const BadContent& odd : cases) {
+        SCOPED_TRACE(odd.what);
+        Checked c = check({{"Room1", room(odd.objects)}}, odd.scenes);
+        ASSERT_EQ(c.load_error, "");
+        EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
+        ASSERT_EQ(c.report.warnings.size(), 1u) << listed(c.report.warnings);
+        const LoadError& w = c.report.warnings.front();
+        EXPECT_EQ(w.file, "scenes/Room1.json");
+        EXPECT_EQ(w.path, odd.path);
+        EXPECT_NE(w.message.find(odd.message), std::string::npos) << w.message;
     }
 }
 
@@ -250,6 +292,7 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
         Checked c = check({{"Room1", room(objects)}});
         ASSERT_EQ(c.load_error, "");
         EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
+        EXPECT_TRUE(c.report.warnings.empty()) << listed(c.report.warnings);
     }
 
     // Without a player nothing dispatches: a splash's trigger object is tagged "Item" for its timeline.
