@@ -16,6 +16,7 @@
 #include "platform/component.hpp"
 #include "platform/display.hpp"
 #include "platform/engine.hpp"
+#include "platform/names.hpp"
 #include "platform/object.hpp"
 #include "platform/reflect.hpp"
 #include "platform/scene.hpp"
@@ -72,17 +73,6 @@ std::optional<std::int32_t> parse_int32(std::string_view s)
     if (ec != std::errc() || end != s.data() + s.size())
         return std::nullopt;
     return v;
-}
-
-std::string enum_names(const EnumInfo& e)
-{
-    std::string out;
-    for (auto& [name, value] : e.values) {
-        if (!out.empty())
-            out += ", ";
-        out += name;
-    }
-    return out;
 }
 
 /// JSON as the checks print it: numbers that are floats at float precision, lists with a space after commas.

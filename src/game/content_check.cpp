@@ -12,6 +12,7 @@
 #include "core/roles.hpp"
 #include "inventory/get_key.hpp"
 #include "platform/game.hpp"
+#include "platform/names.hpp"
 #include "progress/keys.hpp"
 #include "progress/restoration_helpers.hpp"
 #include "progress/scenes.hpp"
@@ -23,24 +24,6 @@ namespace {
 using Names = std::set<std::string, std::less<>>;
 
 std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-std::string joined(auto const& names)
-{
-    std::string out;
-    for (std::string_view n : names) {
-        if (!out.empty())
-            out += ", ";
-        out += n;
-    }
-    return out;
-}
-
-bool same_letters(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 /// Own flag set and every ancestor's: the object takes part from the scene's start, so components that
 /// look for the first of a type at start can find what it carries.
@@ -258,7 +241,7 @@ private:
         if (wanted.starts_with('_'))
             wanted.remove_prefix(1);
         for (const TypeInfo* t : registry_.types())
-            if (same_letters(t->name, wanted) && !shown_types_.contains(t->name))
+            if (equal_ignoring_case(t->name, wanted) && !shown_types_.contains(t->name))
                 report(at, type.name + " finds the scene's first " + t->name + " at start (" + quote(f.name) +
                                "), but no object shown at the start carries one");
     }
