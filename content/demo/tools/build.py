@@ -366,7 +366,7 @@ ROOM_LOOKS = {
     "Room0": dict(style="wood", lamps=[0.5], floor="wood", rain=0.35),
     "Room1": dict(style="paper", lamps=[-4, 3], floor="wood", rain=0.35),
     "WC1": dict(style="tile", lamps=[-1], floor="tile", rain=0.6),
-    "Balcon": dict(style="roof", segments=[(-16, -3.9, "brick"), (5.9, 20, "brick")], floor="tile", rain=1.0, outdoor=True),
+    "Balcon": dict(style="roof", segments=[(-16, -3.0, "brick"), (5.9, 20, "brick")], floor="tile", rain=1.0, outdoor=True),
     "WC2": dict(style="tile", lamps=[1], floor="tile", rain=0.6),
     "Room2": dict(style="paper", lamps=[-3, 3.5], floor="wood", rain=0.35),
     "Salon": dict(style="salon", lamps=[-7, -1.5, 4, 10], floor="wood", rain=0.3),
@@ -943,7 +943,7 @@ closeup("TableOperation", "#b0c0c0", [
 
 room("Roof", -8, 8, -6, -6, "#202838", [
     *door("RoofToSalon", -6.5, "Salon", "Salon", "Roof", color="#504030", label="Stairs"),
-    {"id": "RoofDoor", "position": [-6.5, 1.2], "visual": vis(1.6, 0.3, "#807060", "", order=3)},
+    {"id": "RoofDoor", "position": [-6.5, 0.55], "visual": obj_vis("RoofDoor", 1.6, 0.3, "#807060", order=3)},
     area("CutsceneRoofObj", -4.5, PLAYER_Y, 0.8, 1.6, [comp("CutsceneRoof", _CameraAnim="Camera", _PlayerAnim="Player",
                                                             SoundEffect="Wind", RoofDoor="RoofDoor", CutsceneRoofObj="CutsceneRoofObj")]),
     # The roof's thought shows for the cutscene's run: it is a child of the wind sound's object.

@@ -167,19 +167,16 @@ def wall_brick(c, w, h):  # the building's outside wall on the balcony and roof
     c.fill()
 
 
-def roof_floor(c, w, h):  # the roof: open sky above a gravel deck with a parapet
-    rect(c, 0, 0, w, h)
-    c.set_source_rgba(0, 0, 0, 0)
+def roof_floor(c, w, h):  # the roof and the balcony: open sky above a low parapet, the same wet tiles as by the wall
+    _floor_tile(c, w, "#262f3a", 0.8)
+    lin(c, 0, JOIN, 0, 2.0, [(0, "#1f2a3a"), (1, "#2a3742")])
+    rect(c, 0, JOIN, w, 2.0 - JOIN)
     c.fill()
-    lin(c, 0, 0, 0, 1.6, [(0, "#141b24"), (1, "#2a3440")])
-    rect(c, 0, 0, w, 1.6)
-    c.fill()
-    rect(c, 0, 1.6, w, 0.35, "#2a3742")
     rect(c, 0, 1.95, w, 0.06, "#46586a")
     for i in range(4):
-        line(c, [(i * 0.5, 1.6), (i * 0.5, 1.95)], "#1f2a3a", 0.015)
-    lin(c, 0, 1.1, 0, 0.2, [(0, "#9fb4d0", 0.14), (1, "#9fb4d0", 0)])
-    rect(c, 0, 0.2, w, 0.9)
+        line(c, [(i * 0.5, JOIN), (i * 0.5, 1.95)], "#1f2a3a", 0.015)
+    lin(c, 0, 1.2, 0, 0.2, [(0, "#9fb4d0", 0.12), (1, "#9fb4d0", 0)])
+    rect(c, 0, 0.2, w, 1.0)
     c.fill()
 
 
@@ -841,8 +838,12 @@ def painting(c, w, h):
 
 
 def roof_hatch(c, w, h):
-    rect(c, 0, 0, w, h, "#3a342c")
-    line(c, [(0, h), (w, h)], "#6d6a66", 0.03)
+    """The little metal awning over the stairs' door."""
+    poly(c, [(0, h * 0.35), (w, h * 0.35), (w - 0.1, h), (0.1, h)], "#2a3036")
+    line(c, [(0.1, h - 0.01), (w - 0.1, h - 0.01)], "#6a7580", 0.025)
+    lin(c, 0, h * 0.35, 0, 0, [(0, "#000000", 0.45), (1, "#000000", 0)])
+    rect(c, 0.05, 0, w - 0.1, h * 0.35)
+    c.fill()
 
 
 def puddle(c, w, h):
