@@ -158,6 +158,7 @@ def props():
     picture("ribbon", 0.2, 0.8, [P.ribbon])
     picture("desk_lamp", 1, 1.5, [P.desk_lamp(False), P.desk_lamp(True)])
     picture("drawer", 3, 0.8, [P.drawer])
+    picture("bubble", 4.4, 1.0, [P.bubble(), P.bubble(thought=True)])
 
 
 def digest(path):

@@ -227,11 +227,16 @@ def sound(id, tone=440, length=0.3, loop=False, noise=False, active=False, child
     return o
 
 
-def bubble(id, x, y, text, active=False):
+def balloon(w=4.2, thought=False, order=6):
+    """A speech (or thought) bubble's picture: its panel centred on the object, its tail below."""
+    return pic("bubble", 1 if thought else 0, order=order, size=[w, 1.0], pivot=[0.5, 0.6])
+
+
+def bubble(id, x, y, text, active=False, w=4.2, thought=False, **extra):
     return {"id": id, "active": active, "position": [x, y],
-            "visual": vis(4.2, 0.7, "#f4f1e8", "", order=6),
+            "visual": balloon(w, thought),
             "children": [{"id": id + "Txt", "position": [0, 0, -0.1],
-                          "text": {"value": text, "size": 0.26, "box": [4, 0.6]}}]}
+                          "text": {"value": text, "size": 0.26, "box": [w - 0.2, 0.6]}}], **extra}
 
 
 def comp(type, **fields):
@@ -948,7 +953,7 @@ room("Roof", -8, 8, -6, -6, "#202838", [
                                                             SoundEffect="Wind", RoofDoor="RoofDoor", CutsceneRoofObj="CutsceneRoofObj")]),
     # The roof's thought shows for the cutscene's run: it is a child of the wind sound's object.
     sound("Wind", 180, 2, loop=True, noise=True, children=[
-        {"id": "RoofThought", "position": [-4.5, 0.6], "visual": vis(4.2, 0.7, "#f4f1e8", "Cold air. The city is dark.", order=6)}]),
+        bubble("RoofThought", -4.5, 0.6, "Cold air. The city is dark.", active=True, thought=True)]),
     sky("Skyline", 0, effect=0.6),
     thing("Antenna", 1, 0, 0.4, 4, "#606060", "antenna", tag="Item", comps=says("An antenna. The cable is cut.")),
     *door("StoreDoor", 6, "Store", "Store", "Roof", color="#403830", label="Store"),
@@ -1010,9 +1015,9 @@ simple_scene("SalonFight", "#3a3428", "", back=backdrop(-6.4, 6.4, "salon", edge
      "animator": {"initial": "Idle", "states": char_states("girl", {
          "Idle": {}, "PlayerGElevatorAnim": {"length": 2.4, "move": [2, 0], "next": "Idle"}},
          {"Idle": "idle", "PlayerGElevatorAnim": "walk"}, speed=2 / 2.4)}},
-    {"id": "SoldierBubble", "active": False, "position": [3.4, 0.4], "visual": vis(5.2, 0.7, "#f4f1e8", "Guard: Nobody leaves. Doctor's orders.", order=6),
-     "animator": {"initial": "Idle", "states": {"Idle": {}, "PlayerSDialog": {"length": 1, "next": "Idle"}}}},
-    {"id": "GirlBubble", "active": False, "position": [-3.8, 0.4], "visual": vis(4.6, 0.7, "#f4f1e8", "Girl: Hey! Get down!", order=6)},
+    bubble("SoldierBubble", 3.2, 0.4, "Guard: Nobody leaves. Doctor's orders.", w=5.8,
+           animator={"initial": "Idle", "states": {"Idle": {}, "PlayerSDialog": {"length": 1, "next": "Idle"}}}),
+    bubble("GirlBubble", -3.8, 0.4, "Girl: Hey! Get down!", w=4.6),
     sound("Burst", 100, 0.6, noise=True), sound("Pistol", 140, 0.2, noise=True), sound("Hum", 110, 1), sound("Door", 300, 0.3),
     sound("Hey", 700, 0.3), sound("Talk", 250, 0.2, loop=True), sound("Fx1", 80, 0.3, noise=True), sound("Fx2", 90, 0.3, noise=True),
     sound("Fx3", 70, 0.3, noise=True), sound("Fx4", 60, 0.3, noise=True)])

@@ -1219,3 +1219,18 @@ def desk_lamp(lit):
 def drawer(c, w, h):
     rect(c, 0, 0, w, h, "#3a2c24")
     rect(c, 0.1, 0.1, w - 0.2, h - 0.15, "#160f0a")
+
+
+def bubble(thought=False):
+    """A speech bubble: a rounded panel with a tail down to the speaker (a thought: two small rings)."""
+    def f(c, w, h):
+        tail = 0.22
+        ph = h - tail
+        rrect(c, 0.03, tail, w - 0.06, ph - 0.03, 0.16, "#0e131d", 0.35)
+        if thought:
+            ellipse(c, w * 0.42, tail * 0.55, 0.08, 0.06, "#f4f1e8")
+            ellipse(c, w * 0.38, tail * 0.12, 0.045, 0.035, "#f4f1e8")
+        else:
+            poly(c, [(w * 0.42, tail + 0.05), (w * 0.5, tail + 0.05), (w * 0.4, 0.01)], "#f4f1e8")
+        rrect(c, 0.05, tail + 0.02, w - 0.1, ph - 0.06, 0.15, "#f4f1e8")
+    return f
