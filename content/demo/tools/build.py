@@ -51,10 +51,6 @@ def pic(name, cell=0, order=0, size=None, pivot=None, alpha=1):
     return v
 
 
-def clip(sheet, name, fps, loop=True):
-    return {"frames": ART[sheet]["clips"][name], "fps": fps, "loop": loop}
-
-
 def looped(frames, fps):
     """An animator that plays one looping clip of the object's sheet for as long as it is shown."""
     return {"initial": "Run", "states": {"Run": {"clip": {"frames": frames, "fps": fps, "loop": True}}}}
@@ -72,6 +68,11 @@ def char_pic(sheet, y=PLAYER_Y, order=10, cell=0):
     return pic(sheet, cell, order=order, pivot=[0.5, round((y - FLOOR + a["feet"]) / a["size"][1], 4)])
 
 
+def char_clip_frames(sheet, name):
+    """A clip's cells on the sheet; "stand" is the first idle cell alone."""
+    return ART[sheet]["clips"]["idle"][:1] if name == "stand" else ART[sheet]["clips"][name]
+
+
 def char_states(sheet, states_, clips, speed=None):
     """Adds clips to animator states: clips maps a state to (clip name, fps) or a clip name (4 fps, or for
     'walk'/'run' the rate that keeps the feet planted at speed)."""
@@ -80,7 +81,7 @@ def char_states(sheet, states_, clips, speed=None):
         if fps is None:
             cyc = ART[sheet].get(name + "_cycle")
             fps = round(8 * speed / cyc, 2) if cyc and speed else 4
-        states_[st]["clip"] = clip(sheet, name, fps, loop=name in ("idle", "walk", "run"))
+        states_[st]["clip"] = {"frames": char_clip_frames(sheet, name), "fps": fps, "loop": name in ("idle", "walk", "run")}
     return states_
 
 
@@ -307,7 +308,9 @@ def room_ui(cam_x, menu="Menu", continue_label="Continue", follow=False, rain=Fa
     return cam
 
 
-PLAYER_CLIPS = {"Idle": "idle", "Walk": ("walk", WALK_FPS), "Run": ("run", RUN_FPS), "See": ("look", 8), "SeeUp": "lookup",
+# Standing still, the player shows one frame (its picture stays the same from frame to frame); the idle
+# sheet's breathing plays on the cutscenes' actors.
+PLAYER_CLIPS = {"Idle": ("stand", 1), "Walk": ("walk", WALK_FPS), "Run": ("run", RUN_FPS), "See": ("look", 8), "SeeUp": "lookup",
                 "SeeDown": "lookdown", "Get": ("take", 12), "GetUp": ("takeup", 4), "GetDown": ("takedown", 12),
                 "PlayerHit": ("hit", 3), "PlayerTell": ("phone", 2), "PlayerRoofCutscene": "gaze",
                 "PlayerRoom0Cutscene": ("wake", 1.5), "PlayerSalon2Elevator": "back"}
