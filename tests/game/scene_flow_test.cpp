@@ -1,6 +1,7 @@
 // The new-game reset as the store sees it (order and types of the writes), quick taps on the fixtures and exits
-// that need the pointer held, and which scene-flow components keep the screen awake: things a script cannot
-// show, because its taps always hold the pointer and it cannot read the order of writes or the display.
+// that need the pointer held, which scene-flow components keep the screen awake, and how many timelines a
+// splash starts: things a script cannot show, because its taps always hold the pointer and it cannot read the
+// order of writes, the display or the sequences started.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,32 @@ TEST(KeepAwake, TheSceneFlowComponentsThatKeepTheScreenOn)
         ASSERT_TRUE(s.engine.load_scene_now("Stage"));
         EXPECT_EQ(s.display.kept_awake, c.keeps_awake);
     }
+}
+
+// A splash starts its timeline once per contact of an "Item": not again on each step it stays, but anew when
+// it leaves and comes back. The first timeline still loads the next scene 12 s after the first contact.
+TEST(Splash, OneTimelinePerContact)
+{
+    FlowScene s(R"({"name": "Stage", "objects": [
+      {"id": "Title", "collider": {"size": [2, 2], "trigger": true},
+       "components": [{"type": "Logo", "fields": {"NameLevel": "Next"}}]},
+      {"id": "Ball", "tag": "Item", "body": true, "collider": {"size": [0.5, 0.5]}}]})");
+    int starts = 0;
+    s.engine.trace = [&](std::string_view line) {
+        if (line.ends_with("sequence start Title.Load"))
+            ++starts;
+    };
+    ASSERT_TRUE(s.engine.load_scene_now("Stage"));
+    s.run(2);
+    EXPECT_EQ(starts, 1);
+    Object& ball = *s.engine.scene()->find("Ball");
+    ball.local_position.x = 5;
+    s.run(0.5);
+    ball.local_position.x = 0;
+    s.run(0.5);
+    EXPECT_EQ(starts, 2) << "back in the area: a new contact";
+    s.run(9.1);
+    EXPECT_EQ(s.scene_name(), "Next");
 }
 
 } // namespace
