@@ -51,14 +51,13 @@ void fail_duplicate_key(const Path& at, std::string_view key) { at.fail("duplica
 
 void UniqueKeys::add(const Path& at, std::string_view key)
 {
-    constexpr std::size_t searched = 16;
     bool duplicate = false;
-    if (small_.size() < searched) {
-        duplicate = std::find(small_.begin(), small_.end(), key) != small_.end();
-        small_.push_back(key);
+    if (count_ < searched) {
+        duplicate = std::find(small_, small_ + count_, key) != small_ + count_;
+        small_[count_++] = key;
     } else {
         if (large_.empty())
-            large_.insert(small_.begin(), small_.end());
+            large_.insert(small_, small_ + count_);
         duplicate = !large_.insert(key).second;
     }
     if (duplicate)

@@ -321,7 +321,9 @@ public:
     void add(const Path& at, std::string_view key);
 
 private:
-    std::vector<std::string_view> small_;
+    static constexpr std::size_t searched = 16;
+    std::string_view small_[searched]; // the first keys, searched in place
+    std::size_t count_ = 0;
     std::unordered_set<std::string_view> large_; // once there are many, so that a huge object stays linear
 };
 
