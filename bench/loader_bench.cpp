@@ -1,5 +1,5 @@
-// Loading a scene file of 10,000 objects from its bytes; the same text through nlohmann's parser, for
-// comparison with the loader's own.
+// Loading a scene file of 10,000 objects from its bytes; the same text through nlohmann's parser (the store's
+// JSON library), for comparison.
 
 #include <benchmark/benchmark.h>
 
