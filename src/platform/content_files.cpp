@@ -17,8 +17,9 @@ std::string content_name_problem(std::string_view name)
         return "an empty file name";
     if (name.find('\\') != std::string_view::npos)
         return "a backslash (parts are separated by '/')";
-    if (name.find('\0') != std::string_view::npos)
-        return "a NUL byte";
+    // Names are printed in reports, one to a line.
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return "a control character";
     if (name.front() == '/')
         return "an absolute path";
     std::size_t start = 0;

@@ -8,7 +8,7 @@
 namespace ts {
 
 /// Why `name` cannot name a file of a content folder, or "" when it can: a name is relative to the folder,
-/// with parts separated by '/', none of them empty, "." or "..", and no backslash or NUL.
+/// with parts separated by '/', none of them empty, "." or "..", and no backslash or control character.
 std::string content_name_problem(std::string_view name);
 
 /// The files of a content folder that scenes name (images, sounds). A name is only looked up inside the

@@ -180,6 +180,8 @@ TEST(ContentFiles, MistakesNameTheSceneFileThePathAndTheValue)
          "a part \"..\""},
         {"backslash", picture(R"("image": "art\\sheet.png")"), "/objects/0/visual/image", "a backslash"},
         {"empty name", picture(R"("image": "")"), "/objects/0/visual/image", "an empty file name"},
+        {"a line break", picture(R"("image": "art/sheet.png\nok 1")"), "/objects/0/visual/image",
+         "a control character"},
         {"not a text", picture(R"("image": 3)"), "/objects/0/visual/image", "expected a text, found 3"},
         {"link leading outside", picture(R"("image": "art/away.png")"), "/objects/0/visual/image",
          "leads outside the content folder"},
