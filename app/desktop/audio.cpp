@@ -138,13 +138,10 @@ Mix_Chunk* AudioOut::synthesise(const Sound& sound)
     Synth synth(rate_);
     int key = 0;
     synth.start(&key, once);
-    std::vector<float> mono;
-    const int block = 4096;
-    while (synth.playing() > 0 && mono.size() < static_cast<std::size_t>(rate_) * 60) {
-        std::size_t at = mono.size();
-        mono.resize(at + block);
-        synth.mix(mono.data() + at, block);
-    }
+    // Exactly one pass, so that a loop repeats at the sound's length, as the synth's own loop does.
+    double length = std::clamp(static_cast<double>(sound.length), kShortest, 60.0);
+    std::vector<float> mono(static_cast<std::size_t>(std::max<long long>(1, std::llround(length * rate_))));
+    synth.mix(mono.data(), static_cast<int>(mono.size()));
     Chunk& c = chunks_[tone_name(sound)];
     c.pcm.resize(mono.size() * static_cast<std::size_t>(channels_out_) * sizeof(Sint16));
     auto* out = reinterpret_cast<Sint16*>(c.pcm.data());
