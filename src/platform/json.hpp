@@ -78,6 +78,35 @@ private:
 /// A member of an object: its key and its value.
 struct Member;
 
+/// The elements or the members of an array or object of a parsed document, each handed out by `Take`.
+template <class It, class Take> class Range {
+public:
+    class iterator {
+    public:
+        explicit iterator(It it) : it_(it) {}
+        auto operator*() const { return Take{}(it_); }
+        iterator& operator++()
+        {
+            ++it_;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return it_ != o.it_; }
+
+    private:
+        It it_;
+    };
+    Range(It begin, It end) : begin_(begin), end_(end) {}
+    iterator begin() const { return iterator(begin_); }
+    iterator end() const { return iterator(end_); }
+
+private:
+    It begin_;
+    It end_;
+};
+
+struct TakeElement;
+struct TakeMember;
+
 /// One value of a parsed document; a small handle that views the document.
 class Json {
 public:
@@ -107,8 +136,13 @@ public:
     /// Elements of an array or members of an object; counts past 16 million may be short, which no caller minds.
     std::size_t size() const;
 
-    class Elements;
-    class Members;
+#ifdef TAPSTAGE_JSON_NLOHMANN
+    using Elements = Range<nlohmann::ordered_json::array_t::const_iterator, TakeElement>;
+    using Members = Range<nlohmann::ordered_json::object_t::const_iterator, TakeMember>;
+#else
+    using Elements = Range<simdjson::dom::array::iterator, TakeElement>;
+    using Members = Range<simdjson::dom::object::iterator, TakeMember>;
+#endif
     Elements elements() const;
     Members members() const;
 
@@ -132,54 +166,14 @@ struct Member {
 
 #ifdef TAPSTAGE_JSON_NLOHMANN
 
-class Json::Elements {
-public:
-    using Array = nlohmann::ordered_json::array_t;
-    class iterator {
-    public:
-        explicit iterator(Array::const_iterator it) : it_(it) {}
-        Json operator*() const { return Json(&*it_); }
-        iterator& operator++()
-        {
-            ++it_;
-            return *this;
-        }
-        bool operator!=(const iterator& o) const { return it_ != o.it_; }
-
-    private:
-        Array::const_iterator it_;
-    };
-    explicit Elements(const Array& a) : a_(&a) {}
-    iterator begin() const { return iterator(a_->begin()); }
-    iterator end() const { return iterator(a_->end()); }
-
-private:
-    const Array* a_;
+struct TakeElement {
+    Json operator()(nlohmann::ordered_json::array_t::const_iterator it) const { return Json(&*it); }
 };
-
-class Json::Members {
-public:
-    using Object = nlohmann::ordered_json::object_t;
-    class iterator {
-    public:
-        explicit iterator(Object::const_iterator it) : it_(it) {}
-        Member operator*() const { return {it_->first, Json(&it_->second)}; }
-        iterator& operator++()
-        {
-            ++it_;
-            return *this;
-        }
-        bool operator!=(const iterator& o) const { return it_ != o.it_; }
-
-    private:
-        Object::const_iterator it_;
-    };
-    explicit Members(const Object& o) : o_(&o) {}
-    iterator begin() const { return iterator(o_->begin()); }
-    iterator end() const { return iterator(o_->end()); }
-
-private:
-    const Object* o_;
+struct TakeMember {
+    Member operator()(nlohmann::ordered_json::object_t::const_iterator it) const
+    {
+        return {it->first, Json(&it->second)};
+    }
 };
 
 inline Json::Type Json::type() const
@@ -209,57 +203,24 @@ inline bool Json::boolean() const { return v_->get<bool>(); }
 inline std::string_view Json::text() const { return v_->get_ref<const std::string&>(); }
 inline std::uint64_t Json::uint64() const { return v_->get<std::uint64_t>(); }
 inline double Json::number() const { return v_->get<double>(); }
-inline Json::Elements Json::elements() const { return Elements(v_->get_ref<const Elements::Array&>()); }
-inline Json::Members Json::members() const { return Members(v_->get_ref<const Members::Object&>()); }
+inline Json::Elements Json::elements() const
+{
+    const auto& a = v_->get_ref<const nlohmann::ordered_json::array_t&>();
+    return {a.begin(), a.end()};
+}
+inline Json::Members Json::members() const
+{
+    const auto& o = v_->get_ref<const nlohmann::ordered_json::object_t&>();
+    return {o.begin(), o.end()};
+}
 
 #else
 
-class Json::Elements {
-public:
-    class iterator {
-    public:
-        explicit iterator(simdjson::dom::array::iterator it) : it_(it) {}
-        Json operator*() const { return Json(*it_); }
-        iterator& operator++()
-        {
-            ++it_;
-            return *this;
-        }
-        bool operator!=(const iterator& o) const { return it_ != o.it_; }
-
-    private:
-        simdjson::dom::array::iterator it_;
-    };
-    explicit Elements(simdjson::dom::array a) : a_(a) {}
-    iterator begin() const { return iterator(a_.begin()); }
-    iterator end() const { return iterator(a_.end()); }
-
-private:
-    simdjson::dom::array a_;
+struct TakeElement {
+    Json operator()(simdjson::dom::array::iterator it) const { return Json(*it); }
 };
-
-class Json::Members {
-public:
-    class iterator {
-    public:
-        explicit iterator(simdjson::dom::object::iterator it) : it_(it) {}
-        Member operator*() const { return {it_.key(), Json(it_.value())}; }
-        iterator& operator++()
-        {
-            ++it_;
-            return *this;
-        }
-        bool operator!=(const iterator& o) const { return it_ != o.it_; }
-
-    private:
-        simdjson::dom::object::iterator it_;
-    };
-    explicit Members(simdjson::dom::object o) : o_(o) {}
-    iterator begin() const { return iterator(o_.begin()); }
-    iterator end() const { return iterator(o_.end()); }
-
-private:
-    simdjson::dom::object o_;
+struct TakeMember {
+    Member operator()(simdjson::dom::object::iterator it) const { return {it.key(), Json(it.value())}; }
 };
 
 inline Json::Type Json::type() const
@@ -288,8 +249,16 @@ inline bool Json::boolean() const { return e_.get_bool().value_unsafe(); }
 inline std::string_view Json::text() const { return e_.get_string().value_unsafe(); }
 inline std::uint64_t Json::uint64() const { return e_.get_uint64().value_unsafe(); }
 inline double Json::number() const { return e_.get_double().value_unsafe(); }
-inline Json::Elements Json::elements() const { return Elements(e_.get_array().value_unsafe()); }
-inline Json::Members Json::members() const { return Members(e_.get_object().value_unsafe()); }
+inline Json::Elements Json::elements() const
+{
+    simdjson::dom::array a = e_.get_array().value_unsafe();
+    return {a.begin(), a.end()};
+}
+inline Json::Members Json::members() const
+{
+    simdjson::dom::object o = e_.get_object().value_unsafe();
+    return {o.begin(), o.end()};
+}
 
 #endif
 
