@@ -6,13 +6,22 @@ build_packages+=(libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core pkg-config libsdl
 # The demo's content tools: python3 runs build.py and the generated-content check; cairo draws the pictures
 # (tools/art.py) and numpy makes the sounds (tools/sound.py).
 build_packages+=(python3 python3-cairo python3-numpy)
+# The phone build: emscripten, node for its tools and tests, and the browser the tests drive (npm comes with
+# node where node is not Debian's own).
+web_packages=(emscripten nodejs chromium)
 
-# Installs what is missing when run as root; otherwise prints the one apt-get line to run and stops.
+# Installs what is missing of the named groups (build, web) when run as root; otherwise prints the one
+# apt-get line to run and stops.
 need_packages() {
-  local missing=() p
-  for p in "${build_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  local missing=() p group
+  for group in "${@:-build}"; do
+    local -n wanted="${group}_packages"
+    for p in "${wanted[@]}"; do
+      dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
   done
+  # Debian's node comes without npm; other builds of node bring their own.
+  if [[ " $* " == *" web "* ]] && ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "installing: ${missing[*]}"

@@ -1,0 +1,122 @@
+// Starts tapstage-web in the page: picks the packed content, mounts the progress folder on IndexedDB, and
+// wires what the page itself owns: the back gesture, fullscreen and landscape at the first tap, sound at the
+// first tap, saving when the page goes away, the service worker, and script mode (?script=URL&speed=N).
+'use strict';
+
+(function () {
+  var build = window.TAPSTAGE_BUILD;
+  var params = new URLSearchParams(location.search);
+  var content = params.get('content') || build.contents[0];
+  var scriptUrl = params.get('script');
+  var speed = Math.max(1, parseInt(params.get('speed') || '1', 10) || 1);
+  var portrait = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  var module = null;
+
+  function message(text) {
+    var m = document.getElementById('message');
+    m.textContent = text;
+    m.classList.add('shown');
+  }
+
+  var page = {
+    content: content,
+    speed: speed,
+    lines: [],
+    held: function () { return portrait.matches; },
+    onResult: function (result) {
+      window.tapstageResult = result;
+      console.log('tapstage: script done: ' + result.passed + ' passed, ' + result.failed + ' failed');
+    },
+    onQuit: function () { message('The game has ended. Reload the page to play again.'); },
+    onFirstFrame: function () {
+      window.tapstageFirstFrame = performance.now();
+      if (performance.mark) performance.mark('tapstage-first-frame');
+    }
+  };
+  if (scriptUrl !== null) page.scriptUrl = scriptUrl;
+  window.tapstagePage = page;
+
+  // The phone's back gesture is a step back in the history: one entry of our own turns it into the back key.
+  // Entries pushed without a tap are skipped by the browser's back button, so the entry is laid at a tap.
+  var guarded = false;
+  function guard() {
+    if (guarded) return;
+    guarded = true;
+    history.pushState({ tapstage: true }, '');
+  }
+  window.addEventListener('popstate', function () {
+    guarded = false;
+    if (module) module._tapstage_back();
+  });
+
+  // The first tap: fullscreen and landscape where the browser allows, and sound (autoplay rules).
+  var first = true;
+  function gesture() {
+    guard();
+    if (!first) return;
+    first = false;
+    var root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      }).catch(function () {});
+    }
+    resumeSound();
+  }
+  function resumeSound() {
+    var ctx = module && module.tapstageAudio && module.tapstageAudio();
+    if (ctx && ctx.state !== 'running') ctx.resume().catch(function () {});
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, gesture, { capture: true, passive: true });
+  });
+  // Sound stays off until a tap; later taps resume it if the browser suspended it.
+  window.addEventListener('pointerup', resumeSound, { passive: true });
+
+  // Progress is saved and written through to IndexedDB whenever the page may be going away.
+  function save() { if (module) module._tapstage_save(); }
+  window.addEventListener('pagehide', save);
+  document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') save(); });
+
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('tapstage: no offline copy', e); });
+  }
+
+  window.startTapstage = function () {
+    if (build.contents.indexOf(content) < 0) {
+      message('No game "' + content + '" is packed with this page.');
+      window.tapstageResult = { passed: 0, failed: 0, code: 2, lines: ['no content ' + content] };
+      return;
+    }
+    var script = scriptUrl === null ? Promise.resolve(null)
+      : fetch(scriptUrl).then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.text();
+        });
+    script.then(function (text) {
+      if (text !== null) page.script = text;
+      return createTapstage({
+        tapstage: page,
+        canvas: document.getElementById('screen'),
+        print: function (t) { console.log(t); },
+        printErr: function (t) { console.warn(t); }
+      });
+    }).then(function (m) {
+      module = m;
+      // For the browser tests and the figures: the running game's state, and the frame times so far.
+      window.tapstageProbe = function (id) {
+        var n = m.lengthBytesUTF8(id || '') + 1, p = m._malloc(n);
+        m.stringToUTF8(id || '', p, n);
+        var text = m.UTF8ToString(m._tapstage_probe(p));
+        m._free(p);
+        return JSON.parse(text);
+      };
+      window.tapstageStats = function () { return JSON.parse(m.UTF8ToString(m._tapstage_stats())); };
+      window.tapstageStatsReset = function () { m._tapstage_stats_reset(); };
+    }).catch(function (e) {
+      message('The game could not start: ' + e.message);
+      window.tapstageResult = { passed: 0, failed: 0, code: 2, lines: ['cannot start: ' + e.message] };
+    });
+  };
+})();

@@ -1,0 +1,53 @@
+# Assembles the site: the module, the shell page, the icons and each packed content's runner scripts; the
+# service worker lists every file and names its cache by a hash of their contents.
+
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE})
+foreach(f tapstage-web.js tapstage-web.wasm tapstage-web.data)
+  file(COPY ${MODULE_DIR}/${f} DESTINATION ${SITE})
+endforeach()
+file(COPY ${SHELL}/app.js DESTINATION ${SITE})
+file(COPY ${ICON_DIR}/icon-192.png ${ICON_DIR}/icon-512.png DESTINATION ${SITE})
+
+list(GET DIRS 0 first)
+file(READ ${first}/game.json game)
+string(JSON title ERROR_VARIABLE no_title GET "${game}" title)
+if(no_title)
+  set(title tapstage)
+endif()
+
+set(files app.js tapstage-web.js tapstage-web.wasm tapstage-web.data icon-192.png icon-512.png)
+list(LENGTH NAMES count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  list(GET NAMES ${i} name)
+  list(GET DIRS ${i} dir)
+  file(GLOB scripts ${dir}/*.script)
+  foreach(s ${scripts})
+    get_filename_component(base ${s} NAME)
+    file(COPY ${s} DESTINATION ${SITE}/scripts/${name})
+    list(APPEND files scripts/${name}/${base})
+  endforeach()
+endforeach()
+
+set(TITLE ${title})
+string(REPLACE ";" "\", \"" names_json "${NAMES}")
+configure_file(${SHELL}/manifest.webmanifest ${SITE}/manifest.webmanifest @ONLY)
+list(APPEND files manifest.webmanifest)
+
+# The hash of everything but the page and the worker, which carry it.
+set(all "")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND all "${f} ${h}\n")
+endforeach()
+string(SHA256 HASH "${all}")
+string(SUBSTRING ${HASH} 0 16 HASH)
+
+set(BUILD "{\"contents\": [\"${names_json}\"], \"hash\": \"${HASH}\"}")
+configure_file(${SHELL}/index.html ${SITE}/index.html @ONLY)
+list(PREPEND files ./ index.html)
+string(REPLACE ";" "\", \"" files_json "${files}")
+set(FILES "[\"${files_json}\"]")
+configure_file(${SHELL}/sw.js ${SITE}/sw.js @ONLY)
+file(WRITE ${SITE}/build.txt "${HASH}\n")

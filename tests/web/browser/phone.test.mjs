@@ -1,0 +1,247 @@
+// The phone build in Debian's Chromium on a phone's viewport (844 x 390, device scale 3, touch): real touch
+// taps play the demo from the menu into the first room, take an item, pause by the on-screen button and by a
+// history step back, continue after a reload, start again with the server stopped (the service worker's copy),
+// and play the whole walkthrough in script mode. No page may log a console error.
+//
+// usage: node --test phone.test.mjs   with TAPSTAGE_SITE=build/web/site (the site folder of the web build)
+// The report (sizes, first frame, frame times) is printed and written to $TAPSTAGE_SITE/../browser-report.json.
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../../..');
+const site = resolve(process.env.TAPSTAGE_SITE || join(root, 'build/web/site'));
+const chromiumPath = process.env.TAPSTAGE_CHROMIUM || '/usr/bin/chromium';
+// Generous: CI machines are shared, and a slow frame must never fail a test.
+const LONG = 120_000;
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+let server = null;
+let address = null;
+let profile = null;
+let context = null;
+const errors = [];
+const report = {};
+
+function startServer(port = 0) {
+  return new Promise((resolvePromise, reject) => {
+    const s = spawn(process.execPath, [join(root, 'app/web/serve.mjs'), site, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
+    s.once('error', reject);
+    s.stdout.once('data', (d) => { server = s; resolvePromise(String(d).trim()); });
+  });
+}
+
+function stopServer() {
+  return new Promise((resolvePromise) => {
+    if (!server) return resolvePromise();
+    server.once('exit', () => resolvePromise());
+    server.kill();
+    server = null;
+  });
+}
+
+function watch(page) {
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(`${page.url()}: ${m.text()}`); });
+  page.on('pageerror', (e) => errors.push(`${page.url()}: ${e.message}`));
+  return page;
+}
+
+const probe = (page, id = '') => page.evaluate((i) => window.tapstageProbe && window.tapstageProbe(i), id);
+
+async function until(page, what, check, id = '') {
+  await page.waitForFunction(
+    ({ code, i }) => {
+      const s = window.tapstageProbe && window.tapstageProbe(i);
+      return s && s.scene && new Function('s', `return ${code};`)(s);
+    },
+    { code: check, i: id }, { timeout: LONG, polling: 50 }).catch(async (e) => {
+    throw new Error(`waiting for ${what}: ${e.message}; the game is at ${JSON.stringify(await probe(page, id))}`);
+  });
+}
+
+// Until the object has not moved for a sixth of a second of game time (the player has walked where it can).
+async function untilStill(page, what, id) {
+  await page.waitForFunction((i) => {
+    const s = window.tapstageProbe(i);
+    const w = (window.__still = window.__still || {});
+    if (!s.object || w.x !== s.object.wx) { w.x = s.object && s.object.wx; w.since = s.frames; return false; }
+    return s.frames - w.since >= 10;
+  }, id, { timeout: LONG, polling: 20 }).catch((e) => { throw new Error(`waiting for ${what}: ${e.message}`); });
+  await page.evaluate(() => { window.__still = null; });
+}
+
+// A real touch tap (touchstart, touchend) at a page point.
+const touch = (page, x, y) => page.touchscreen.tap(x, y);
+
+// A content pixel (the screen coordinates of the runner's tapscreen) on the page.
+async function tapScreen(page, px, py) {
+  const s = await probe(page);
+  const [bx, by, bw, bh] = s.box;
+  await touch(page, bx + (px * bw) / s.content[0], by + (py * bh) / s.content[1]);
+}
+
+async function tapObject(page, id) {
+  const s = await probe(page, id);
+  assert.ok(s.object, `no object ${id} in ${s.scene}`);
+  await touch(page, s.object.x, s.object.y);
+}
+
+before(async () => {
+  statSync(join(site, 'index.html'));
+  address = await startServer();
+  profile = mkdtempSync(join(tmpdir(), 'tapstage-browser-'));
+  // A persistent profile: the service worker and IndexedDB outlive the pages, as on a phone.
+  context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath, args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'], ...phone,
+  });
+});
+
+after(async () => {
+  if (context) await context.close();
+  await stopServer();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+  const out = join(site, '..', 'browser-report.json');
+  writeFileSync(out, JSON.stringify(report, null, 2) + '\n');
+  console.log('browser report: ' + JSON.stringify(report, null, 2));
+});
+
+let game = null; // the page the play tests share, in the order they run
+
+test('new game from the menu reaches the first room by touch', async () => {
+  game = watch(await context.newPage());
+  const start = Date.now();
+  await game.goto(address + '?speed=8');
+  await game.waitForFunction(() => window.tapstageFirstFrame !== undefined, null, { timeout: LONG });
+  report.first_frame_ms = await game.evaluate(() => window.tapstageFirstFrame);
+  report.first_frame_wall_ms = Date.now() - start;
+  await until(game, 'the menu', "s.scene === 'Menu'");
+  await tapScreen(game, 640, 360); // New game
+  await until(game, 'the first room', "s.scene === 'Room0'");
+  // The wake-up scene plays before the player may move.
+  await until(game, 'the end of the wake-up scene', 's.object && !s.object.visible', 'WakeArea');
+});
+
+test('taking an item shows it in the inventory bar', async () => {
+  assert.equal((await probe(game, 'key_0')).object.visible, false);
+  // The hairpin on the floor, at the world point (1, -2.4), as the walkthrough taps it.
+  await tapObject(game, '@1,-2.4');
+  await until(game, 'the hairpin in the first slot', 's.object && s.object.visible', 'key_0');
+});
+
+test('the on-screen pause button and a history step back both pause', async () => {
+  let s = await probe(game);
+  assert.ok(s.pause, 'the pause button is shown in the room');
+  assert.equal(s.timescale, 1);
+  // On this phone's wide screen the button sits on the bar beside the game, where it covers nothing.
+  assert.ok(s.pause[0] >= s.box[0] + s.box[2], 'the button is right of the content');
+  const [x, y, w, h] = s.pause;
+  await touch(game, x + w / 2, y + h / 2);
+  await until(game, 'the pause by the button', 's.timescale === 0 && s.object && s.object.visible', 'PauseMenu');
+  s = await probe(game);
+  assert.equal(s.pause, null, 'no button over the open pause menu');
+  await tapObject(game, 'BtnContinue');
+  await until(game, 'play again', 's.timescale === 1 && s.pause !== null');
+
+  await game.goBack();
+  await until(game, 'the pause by the back step', 's.timescale === 0 && s.object && s.object.visible', 'PauseMenu');
+  assert.equal((await probe(game)).scene, 'Room0', 'the back step stays on the page');
+  await tapObject(game, 'BtnContinue');
+  await until(game, 'play again', 's.timescale === 1');
+});
+
+test('a reload and Continue return to the same room with the same items', async () => {
+  // On as the walkthrough plays: the hairpin opens the closet, and the small key comes from the next room's
+  // table drawer.
+  await tapScreen(game, 100, 45); // the hairpin's slot
+  await until(game, 'the hairpin selected', 's.object && s.object.visible', 'Hi0');
+  await tapObject(game, '@4.5,-1.1');
+  await until(game, 'the next room', "s.scene === 'Room1'");
+  const from = (await probe(game, 'Player')).object.wx;
+  await tapObject(game, '@-2,-1.9');
+  await until(game, 'the player walking', `s.object && Math.abs(s.object.wx - ${from}) > 0.2`, 'Player');
+  await untilStill(game, 'the player at the table', 'Player');
+  await tapObject(game, '@-2,-1.9');
+  await until(game, 'the table', "s.scene === 'TableRoom1'");
+  await tapObject(game, '@0,-0.6');
+  await until(game, 'the small key in its slot', 's.object && s.object.visible', 'key_1');
+  await tapObject(game, '@5.4,-2.8');
+  await until(game, 'back in the room', "s.scene === 'Room1' && s.object && s.object.visible", 'key_1');
+
+  await game.reload();
+  await until(game, 'the menu after the reload', "s.scene === 'Menu'");
+  await tapScreen(game, 640, 260); // Continue
+  await until(game, 'the room left', "s.scene === 'Room1'");
+  await until(game, 'the small key still in its slot', 's.object && s.object.visible', 'key_1');
+});
+
+test('the whole walkthrough passes in script mode in the page', async () => {
+  // A profile of its own: the script starts from the page's saved progress, here none, as the runner's does.
+  const fresh = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+  try {
+    const ctx = await fresh.newContext(phone);
+    const page = watch(await ctx.newPage());
+    await page.goto(address + '?script=scripts/demo/walkthrough.script&speed=40');
+    await page.waitForFunction(() => window.tapstageResult !== undefined, null, { timeout: 5 * LONG });
+    const result = await page.evaluate(() => window.tapstageResult);
+    const failures = result.lines.filter((l) => l.startsWith('FAIL'));
+    assert.deepEqual(failures, []);
+    assert.equal(result.failed, 0);
+    assert.ok(result.passed > 200, `${result.passed} checks passed`);
+    assert.equal(result.lines.at(-1), `${result.passed} passed, 0 failed`);
+    report.walkthrough = `${result.passed} passed, ${result.failed} failed`;
+
+    // The figures: the busiest room at normal speed, then with the CPU four times slower.
+    const busiest = 'scene Salon\nrun 14\n';
+    const url = address + '?script=' + encodeURIComponent('data:text/plain,' + busiest);
+    for (const [name, rate] of [['normal', 1], ['throttled_4x', 4]]) {
+      const p = watch(await ctx.newPage());
+      const cdp = await ctx.newCDPSession(p);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+      await p.goto(url);
+      // The first two seconds (the scene's load and its first frames) are left out.
+      await until(p, 'two seconds in the room', 's.frames >= 120');
+      await p.evaluate(() => window.tapstageStatsReset());
+      await p.waitForFunction(() => window.tapstageResult !== undefined, null, { timeout: 5 * LONG });
+      report[`salon_${name}`] = await p.evaluate(() => window.tapstageStats());
+      await p.close();
+    }
+  } finally {
+    await fresh.close();
+  }
+});
+
+test('with the server stopped a new tab starts and plays from the offline copy', async () => {
+  // The service worker has the build once it controls the page.
+  await game.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: LONG });
+  await stopServer();
+  const page = watch(await context.newPage());
+  await page.goto(address + '?speed=8');
+  await until(page, 'the menu, offline', "s.scene === 'Menu'");
+  await tapScreen(page, 640, 260); // Continue
+  await until(page, 'the room, offline', "s.scene === 'Room1'");
+  await page.close();
+  address = await startServer(new URL(address).port);
+});
+
+test('no page logged a console error', () => {
+  assert.deepEqual(errors, []);
+});
+
+test('report: the sizes of the build', () => {
+  const sizes = {};
+  for (const f of readdirSync(site)) {
+    if (!/^tapstage-web\.(js|wasm|data)$/.test(f)) continue;
+    const bytes = readFileSync(join(site, f));
+    sizes[f] = { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  }
+  report.sizes = sizes;
+  assert.ok(sizes['tapstage-web.wasm'] && sizes['tapstage-web.js'] && sizes['tapstage-web.data']);
+});
