@@ -13,6 +13,16 @@ bool PrimaryPointer::press(Source source, std::int64_t id, Vec2 output)
 {
     if (holder_ != Holder::None)
         return false;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].contains(output)) {
+            holder_ = holder_of(source);
+            finger_ = id;
+            on_button_ = true;
+            control_pressed_ = i;
+            control_held_ = i;
+            return true;
+        }
+    }
     if (button_ && button_->contains(output)) {
         holder_ = holder_of(source);
         finger_ = id;
@@ -49,6 +59,7 @@ bool PrimaryPointer::release(Source source, std::int64_t id)
         return false;
     holder_ = Holder::None;
     on_button_ = false;
+    control_held_.reset();
     return true;
 }
 

@@ -275,7 +275,7 @@ void SceneDrawer::draw_image(const DrawItem& item)
     SDL_RenderCopyEx(renderer_, texture, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
+void SceneDrawer::draw(const Engine& engine, const Letterbox& box, const Comfort* comfort)
 {
     ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -294,12 +294,14 @@ void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
     bounds_ = view;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    for (const DrawItem& item : list_.build(engine, box, font_ok_ ? this : nullptr)) {
-        if (item.kind == DrawItem::Kind::Text)
-            draw_string(item);
-        else
-            fill(item);
+    const std::vector<DrawItem>* items = &list_.build(engine, box, font_ok_ ? this : nullptr);
+    if (comfort && comfort->settings().text_size != 100) {
+        scaled_ = *items;
+        scale_texts(scaled_, comfort->settings().text_size);
+        items = &scaled_;
     }
+    for (const DrawItem& item : *items)
+        put(item);
     // The pause button may sit on the bar beside the content.
     if (std::optional<Rect> button = pause_button(engine, box)) {
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -310,11 +312,29 @@ void SceneDrawer::draw(const Engine& engine, const Letterbox& box)
         for (const DrawItem& item : button_)
             fill(item);
     }
+    // The comfort layer over everything, the bars included.
+    if (comfort) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        bounds_ = {0, 0, 0, 0};
+        SDL_GetRendererOutputSize(renderer_, &bounds_.w, &bounds_.h);
+        button_.clear();
+        comfort->draw(engine, box, button_);
+        for (const DrawItem& item : button_)
+            put(item);
+    }
     evict();
 }
 
+void SceneDrawer::put(const DrawItem& item)
+{
+    if (item.kind == DrawItem::Kind::Text)
+        draw_string(item);
+    else
+        fill(item);
+}
+
 bool render_image(const Engine& engine, const std::string& font_path, const ContentFiles& files, Picture& image,
-                  std::string& error)
+                  std::string& error, const Comfort* comfort)
 {
     int w = engine.screen_width(), h = engine.screen_height();
     if (w <= 0 || h <= 0 || w > kLargestShot || h > kLargestShot ||
@@ -338,7 +358,7 @@ bool render_image(const Engine& engine, const std::string& font_path, const Cont
     bool ok = true;
     {
         SceneDrawer drawer(renderer, font_path, files);
-        drawer.draw(engine, Letterbox::fit(w, h, w, h));
+        drawer.draw(engine, Letterbox::fit(w, h, w, h), comfort);
         image.width = w;
         image.height = h;
         image.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);

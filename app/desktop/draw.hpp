@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "core/comfort.hpp"
 #include "core/draw_list.hpp"
 #include "core/view.hpp"
 #include "picture.hpp"
@@ -36,8 +37,8 @@ public:
     /// Whether texts can be drawn (the font opened).
     bool has_font() const { return font_ok_; }
 
-    /// Clears the output and draws the scene into the letterbox.
-    void draw(const Engine& engine, const Letterbox& letterbox);
+    /// Clears the output and draws the scene into the letterbox, with the comfort layer over it when given.
+    void draw(const Engine& engine, const Letterbox& letterbox, const Comfort* comfort = nullptr);
 
 private:
     struct Texture {
@@ -50,6 +51,7 @@ private:
 
     int width(std::string_view text, int px) override;
     void fill(const DrawItem& item);
+    void put(const DrawItem& item);
     void draw_image(const DrawItem& item);
     void draw_string(const DrawItem& item);
     const Texture* text_texture(const std::string& text, int px_size, int wrap);
@@ -70,6 +72,7 @@ private:
     SDL_Rect bounds_{}; // what is drawn on now: the letterbox, or the whole output
     DrawList list_;
     std::vector<DrawItem> button_;
+    std::vector<DrawItem> scaled_;
     std::string scratch_;
 };
 
@@ -83,6 +86,6 @@ inline constexpr long long kLargestShotPixels = 1LL << 26;
 /// Draws the scene at the content's own size with the same drawer on SDL's software renderer, needing no
 /// display, and reads the pixels back: what a screen of that size shows.
 bool render_image(const Engine& engine, const std::string& font_path, const ContentFiles& files, Picture& image,
-                  std::string& error);
+                  std::string& error, const Comfort* comfort = nullptr);
 
 } // namespace ts

@@ -37,9 +37,11 @@ constexpr float kWindowShare = 0.85f; // of the usable desktop, for the first wi
 constexpr std::string_view kUsage =
     "usage: tapstage-desktop [--content DIR] [--store PATH] [--record FILE] [--font TTF] [--trace]\n"
     "       tapstage-desktop [--content DIR] [--store PATH] [--fps N] [--font TTF] [--trace] --script FILE\n"
-    "                        [--screenshot OUT.png]\n"
-    "Plays the game in a window (Escape is the back key, M mutes), or runs a runner script: in a window, or\n"
-    "offscreen with --screenshot, which writes what the screen shows at the script's end.\n";
+    "                        [--screenshot OUT.png [--show controls|reveal|settings|log]]\n"
+    "Plays the game in a window (Escape is the back key, M mutes, Tab reveals what a tap acts on, F turns\n"
+    "fast-forward on or off where the player cannot act, F11 is fullscreen), or runs a runner script: in a\n"
+    "window, or offscreen with --screenshot, which writes what the screen shows at the script's end; --show\n"
+    "draws the player's controls over it, with the reveal, the settings panel or the log of lines open.\n";
 
 int usage(std::string_view problem)
 {
@@ -53,6 +55,7 @@ struct Options {
     std::optional<fs::path> record;
     std::optional<fs::path> script;
     std::optional<fs::path> screenshot;
+    std::optional<std::string> show; // the comfort layer in a screenshot
     std::string font = ts::kDefaultFont;
     int fps = 60;
     bool trace = false;
@@ -98,7 +101,8 @@ struct Window {
             SDL_DestroyWindow(window);
     }
 
-    bool open(const std::string& title, int content_w, int content_h)
+    /// Opens at `width` x `height` when both are given (the size remembered), else fitted to the desktop.
+    bool open(const std::string& title, int content_w, int content_h, int width = 0, int height = 0)
     {
         // The first window fits the usable desktop with the content's aspect ratio.
         SDL_Rect usable{0, 0, content_w, content_h};
@@ -107,6 +111,10 @@ struct Window {
                             kWindowShare * static_cast<float>(usable.h) / static_cast<float>(content_h)});
         int w = std::max(1, static_cast<int>(static_cast<float>(content_w) * s));
         int h = std::max(1, static_cast<int>(static_cast<float>(content_h) * s));
+        if (width > 0 && height > 0) {
+            w = std::min(width, std::max(usable.w, 1));
+            h = std::min(height, std::max(usable.h, 1));
+        }
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window)
@@ -180,11 +188,28 @@ int play(const Options& o)
         return kBadInput;
     }
     Window win;
-    if (!win.open(session->info().title, session->info().screen_width, session->info().screen_height)) {
+    ts::Settings& settings = session->comfort().settings();
+    if (!win.open(session->info().title, session->info().screen_width, session->info().screen_height,
+                  settings.window_width, settings.window_height)) {
         std::cerr << "tapstage-desktop: cannot open a window: " << SDL_GetError() << '\n';
         return kBadInput;
     }
     display.window = win.window;
+    // The settings apply now and whenever the panel changes one; the window's size is kept while windowed.
+    bool fullscreen = false, audio_muted = false;
+    auto apply = [&] {
+        audio.set_group_volume(ts::SoundGroup::Music, static_cast<float>(settings.music) / 100);
+        audio.set_group_volume(ts::SoundGroup::Effects, static_cast<float>(settings.effects) / 100);
+        audio.set_group_volume(ts::SoundGroup::Ambience, static_cast<float>(settings.ambience) / 100);
+        if (audio_muted != settings.muted)
+            audio_muted = audio.toggle_mute();
+        SDL_SetWindowTitle(win.window, (session->info().title + (settings.muted ? " (muted)" : "")).c_str());
+        if (settings.fullscreen != fullscreen) {
+            fullscreen = settings.fullscreen;
+            SDL_SetWindowFullscreen(win.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+    };
+    apply();
     if (o.record && !session->record_to(*o.record, problem)) {
         std::cerr << "tapstage-desktop: " << problem << '\n';
         return kBadInput;
@@ -200,9 +225,35 @@ int play(const Options& o)
         session->set_view(geometry);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_M) {
-                bool muted = audio.toggle_mute();
-                SDL_SetWindowTitle(win.window, (info.title + (muted ? " (muted)" : "")).c_str());
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                bool taken = true;
+                switch (e.key.keysym.scancode) {
+                case SDL_SCANCODE_M:
+                    settings.muted = !settings.muted;
+                    session->save_settings(std::cerr);
+                    apply();
+                    break;
+                case SDL_SCANCODE_F11:
+                    settings.fullscreen = !settings.fullscreen;
+                    session->save_settings(std::cerr);
+                    apply();
+                    break;
+                case SDL_SCANCODE_TAB:
+                    session->comfort().reveal();
+                    break;
+                case SDL_SCANCODE_F:
+                    session->comfort().toggle_fast_forward();
+                    break;
+                default:
+                    taken = false;
+                }
+                if (taken)
+                    continue;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen &&
+                !(SDL_GetWindowFlags(win.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))) {
+                settings.window_width = e.window.data1;
+                settings.window_height = e.window.data2;
                 continue;
             }
             if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING) {
@@ -213,11 +264,16 @@ int play(const Options& o)
         }
         int fps = display.frame_rate();
         session->step(1.0 / fps);
-        drawer.draw(session->engine(), geometry.letterbox(info.screen_width, info.screen_height));
+        if (session->comfort().take_settings_changed()) {
+            session->save_settings(std::cerr);
+            apply();
+        }
+        drawer.draw(session->engine(), geometry.letterbox(info.screen_width, info.screen_height), &session->comfort());
         SDL_RenderPresent(win.renderer);
         pacer.wait(fps, win.vsync && fps >= display.refresh_rate());
     }
     session->close();
+    session->save_settings(std::cerr);
     audio.stop_all();
     return 0;
 }
@@ -258,7 +314,22 @@ int run_script(const Options& o)
         ro.at_end = [&](ts::Engine& engine) {
             ts::Picture image;
             std::string why;
-            if (!ts::render_image(engine, o.font, content->files(), image, why) ||
+            // The comfort layer as the player would see it at this moment, on request.
+            std::optional<ts::Comfort> comfort;
+            if (o.show) {
+                comfort.emplace(ts::Settings{}, true);
+                const int w = engine.screen_width(), h = engine.screen_height();
+                const ts::Letterbox box = ts::Letterbox::fit(w, h, w, h);
+                comfort->place(engine, box, w, h);
+                if (*o.show == "reveal")
+                    comfort->reveal();
+                else if (*o.show == "settings")
+                    comfort->toggle_panel();
+                else if (*o.show == "log")
+                    comfort->press(comfort->controls().size() - 1);
+                comfort->place(engine, box, w, h);
+            }
+            if (!ts::render_image(engine, o.font, content->files(), image, why, comfort ? &*comfort : nullptr) ||
                 !ts::write_png(*o.screenshot, image, why)) {
                 std::cerr << "tapstage-desktop: no screenshot: " << why << '\n';
                 return;
@@ -325,7 +396,11 @@ int run(int argc, char** argv)
             o.script = fs::path(v);
         else if (a == "--screenshot")
             o.screenshot = fs::path(v);
-        else if (a == "--font")
+        else if (a == "--show") {
+            if (v != "controls" && v != "reveal" && v != "settings" && v != "log")
+                return usage("--show takes controls, reveal, settings or log, found \"" + std::string(v) + "\"");
+            o.show = std::string(v);
+        } else if (a == "--font")
             o.font = std::string(v);
         else if (a == "--fps") {
             auto fps = positive_int(v);
@@ -338,6 +413,8 @@ int run(int argc, char** argv)
     }
     if (o.screenshot && !o.script)
         return usage("--screenshot needs --script");
+    if (o.show && !o.screenshot)
+        return usage("--show needs --screenshot");
     if (o.script && o.record)
         return usage("--record records a player, not a script");
     return o.script ? run_script(o) : play(o);

@@ -86,6 +86,8 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, DesktopDis
     if (!s->game_)
         return nullptr;
     s->content_name_ = options.content_dir.string();
+    s->settings_file_.emplace(settings_path_for(*path));
+    s->comfort_.settings() = s->settings_file_->load(err);
     const GameInfo& info = s->game_->info();
     s->set_view({info.screen_width, info.screen_height, info.screen_width, info.screen_height});
     return s;
@@ -106,6 +108,8 @@ void Session::set_view(const WindowGeometry& window)
 {
     letterbox_ = window.letterbox(info().screen_width, info().screen_height);
     pointer_.set_view(window, letterbox_);
+    output_w_ = window.drawable_width;
+    output_h_ = window.drawable_height;
     place_pause_button();
 }
 
@@ -113,7 +117,15 @@ void Session::place_pause_button()
 {
     pause_button_ = ts::pause_button(game_->engine(), letterbox_);
     pointer_.set_pause_button(pause_button_);
+    place_controls();
 }
+
+void Session::place_controls()
+{
+    pointer_.set_controls(comfort_.place(game_->engine(), letterbox_, output_w_, output_h_));
+}
+
+bool Session::save_settings(std::ostream& err) { return settings_file_->save(comfort_.settings(), err); }
 
 void Session::handle(const SDL_Event& event)
 {
@@ -129,9 +141,24 @@ void Session::step(double dt)
     if (done())
         return;
     Input in = pointer_.next_frame();
-    if (recorder_)
-        recorder_->frame(in);
-    game_->step(dt, in);
+    if (std::optional<std::size_t> pressed = pointer_.take_control_press())
+        comfort_.press(*pressed);
+    comfort_.hold(pointer_.held_control(), dt);
+    Engine& engine = game_->engine();
+    // The further frames of a fast-forward hold the pointer as it is, with no new press and no back key.
+    for (int i = 0, n = comfort_.frames(engine); i < n && !done(); ++i) {
+        if (i > 0) {
+            in.pointer_pressed = false;
+            in.back_pressed = false;
+            if (comfort_.frames(engine) == 1)
+                break; // the player can act again: normal speed from here
+        }
+        if (recorder_)
+            recorder_->frame(in);
+        comfort_.before_frame(engine, in);
+        game_->step(dt, in);
+        comfort_.after_frame(engine, dt);
+    }
     place_pause_button();
 }
 

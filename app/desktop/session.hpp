@@ -10,8 +10,10 @@
 
 #include <SDL.h>
 
+#include "core/comfort.hpp"
 #include "core/recorder.hpp"
 #include "core/session.hpp"
+#include "core/settings.hpp"
 #include "platform/display.hpp"
 #include "platform/engine.hpp"
 #include "pointer.hpp"
@@ -64,6 +66,12 @@ public:
     const std::filesystem::path& store_path() const { return game_->store_path(); }
     /// The pause button in drawable pixels while it is shown.
     std::optional<Rect> pause_button() const { return pause_button_; }
+    /// Fast-forward, the reveal, tap feedback, the log of lines and the settings of this session.
+    Comfort& comfort() { return comfort_; }
+    const Comfort& comfort() const { return comfort_; }
+    /// Writes the settings to their file beside the store.
+    bool save_settings(std::ostream& err);
+    const std::filesystem::path& settings_path() const { return settings_file_->path(); }
 
     /// Records the session from here on into `path`.
     bool record_to(const std::filesystem::path& path, std::string& problem);
@@ -72,7 +80,8 @@ public:
     /// Pointer, touch and back-key events become the next frame's input; a request to close the window
     /// quits the game.
     void handle(const SDL_Event& event);
-    /// Runs one frame of `dt` seconds with the input gathered since the previous one.
+    /// Runs one displayed frame: one engine frame of `dt` seconds with the input gathered since the previous
+    /// one, or while fast-forward runs several, each exactly a frame of normal speed (and recorded as such).
     void step(double dt);
     /// Saves the store if it changed (when the app is sent to the background).
     void save();
@@ -83,6 +92,7 @@ public:
 private:
     Session(DesktopDisplay& display) : display_(display) {}
     void place_pause_button();
+    void place_controls();
 
     DesktopDisplay& display_;
     std::unique_ptr<GameSession> game_;
@@ -92,6 +102,9 @@ private:
     PointerInput pointer_;
     std::ofstream record_file_;
     std::optional<Recorder> recorder_;
+    std::optional<SettingsFile> settings_file_;
+    Comfort comfort_{Settings{}, true};
+    int output_w_ = 1, output_h_ = 1;
     bool closed_ = false;
 };
 

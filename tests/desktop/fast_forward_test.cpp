@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/scene.hpp"
+#include "session.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDemo = fs::path(TAPSTAGE_DESKTOP_DATA) / ".." / ".." / "content" / "demo";
+
+std::string read(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// A window of 960 x 600 units and 1920 x 1200 pixels: mouse events are in units, half the pixels.
+const ts::WindowGeometry kWindow{960, 600, 1920, 1200};
+
+SDL_Event mouse(Uint32 type, float px, float py)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(px / 2);
+    e.button.y = static_cast<Sint32>(py / 2);
+    return e;
+}
+
+// A new game of the demo from its first splash, fast-forward held through the splashes and the intro: the
+// recording replays headless to the same store and scene, and holds the one tap on the menu, none of the
+// presses on the control.
+TEST(FastForward, ARecordingMadeFastForwardReplaysHeadlessToTheSameStore)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tapstage_fast_forward_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "played");
+    fs::create_directories(dir / "replayed");
+    const fs::path played = dir / "played" / "progress.json", replayed = dir / "replayed" / "progress.json";
+    const fs::path script = dir / "session.script";
+
+    ts::DesktopDisplay display;
+    ts::SessionOptions options;
+    options.content_dir = kDemo;
+    options.store_path = played;
+    std::string problem;
+    auto session = ts::Session::open(options, display, std::cerr, problem);
+    ASSERT_TRUE(session) << problem;
+    ASSERT_TRUE(session->record_to(script, problem)) << problem;
+    session->set_view(kWindow);
+    ts::Engine& engine = session->engine();
+
+    // Holds the fast-forward control until `until` says stop; returns the displayed frames it took.
+    auto hold_through = [&](auto until) {
+        ASSERT_EQ(session->comfort().controls().size(), 1u) << engine.scene()->name();
+        const ts::Rect c = session->comfort().controls()[0];
+        session->handle(mouse(SDL_MOUSEBUTTONDOWN, c.x + c.w / 2, c.y + c.h / 2));
+        int shown = 0;
+        while (!until() && shown < 3000) {
+            session->step(1.0 / 60);
+            ++shown;
+        }
+        session->handle(mouse(SDL_MOUSEBUTTONUP, c.x + c.w / 2, c.y + c.h / 2));
+        std::cout << "[ shown    ] " << shown << " displayed frames to " << engine.scene()->name() << std::endl;
+        EXPECT_LT(shown, 3000);
+    };
+    const std::uint64_t start = engine.frame_count();
+    hold_through([&] { return engine.scene()->name() == "Menu"; });
+    EXPECT_GT(engine.frame_count() - start, 3000u) << "the splashes ran faster than shown";
+    session->step(1.0 / 60);
+    // New game: the middle of the menu, the content's (640, 360), at 1.5 times below a 60-pixel bar.
+    session->handle(mouse(SDL_MOUSEBUTTONDOWN, 960, 600));
+    session->handle(mouse(SDL_MOUSEBUTTONUP, 960, 600));
+    int on_menu = 0;
+    for (; on_menu < 600 && engine.scene()->name() == "Menu"; ++on_menu)
+        session->step(1.0 / 60);
+    std::cout << "[ shown    ] " << on_menu << " displayed frames on the menu after its tap" << std::endl;
+    ASSERT_EQ(engine.scene()->name(), "Intro");
+    // Room0 opens on a cutscene: the player can act once its first frame is past and it has played.
+    hold_through([&] { return ts::player_can_act(engine) && engine.scene_time() > 1; });
+    EXPECT_EQ(engine.scene()->name(), "Room0");
+    for (int i = 0; i < 10; ++i)
+        session->step(1.0 / 60);
+    const std::string scene = engine.scene()->name();
+    session->close();
+    session.reset();
+
+    const std::string recorded = read(script);
+    std::size_t taps = 0;
+    for (std::size_t at = recorded.find("tapscreen"); at != std::string::npos; at = recorded.find("tapscreen", at + 1))
+        ++taps;
+    EXPECT_EQ(taps, 1u) << recorded;
+    {
+        std::ofstream more(script, std::ios::app);
+        more << "expect scene " << scene << "\nexpect field GM GameManager CurrentState InGame\n";
+    }
+    const std::string cmd =
+        q(TAPSTAGE_RUNNER_EXE) + " --content " + q(kDemo) + " --store " + q(replayed) + " " + q(script);
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << cmd << "\n" << recorded;
+    EXPECT_EQ(read(replayed), read(played));
+    fs::remove_all(dir);
+}
+
+} // namespace

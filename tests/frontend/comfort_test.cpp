@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/comfort.hpp"
+#include "core/pointer.hpp"
+#include "game/components.hpp"
+#include "inventory/get_key.hpp"
+#include "platform/display.hpp"
+#include "platform/engine.hpp"
+#include "platform/loader.hpp"
+#include "platform/object.hpp"
+#include "platform/reflect.hpp"
+#include "platform/scene.hpp"
+#include "platform/store.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 1280 x 720 screen, 100 pixels to a world unit, in which a player can act. Tappable: the vase (a tag with
+// its component), the door (a component that answers taps), the bar's button, and the box, half of which a
+// curtain covers. Not tappable: the floor and the curtain (decor with colliders), the painting (no collider),
+// a drawer whose tag lacks its component, the hidden safe, the note wholly under the curtain, and a vase
+// beyond the screen's edge.
+constexpr const char* kRoom = R"({"name": "Room", "objects": [
+    {"id": "Camera", "position": [0, 0, -10], "camera": {"half_height": 3.6}},
+    {"id": "Manager", "components": [{"type": "GameManager", "fields": {"PouseMenu": "Menu"}}]},
+    {"id": "Menu", "active": false},
+    {"id": "Walker", "position": [0, -2], "collider": {"size": [0.5, 1], "trigger": true}, "components": [{"type": "Player", "fields": {}}]},
+    {"id": "Floor", "position": [0, -3], "collider": {"size": [12, 1], "order": -5}, "visual": {"size": [12, 1]}},
+    {"id": "Painting", "position": [0, 2], "visual": {"size": [1, 1]}},
+    {"id": "Vase", "name": "Blue vase", "tag": "Item", "position": [-4, 0], "collider": {"size": [0.6, 0.8]}, "components": [{"type": "SendDialogs", "fields": {}}]},
+    {"id": "Door", "position": [5, 0], "collider": {"size": [1, 2]}, "components": [{"type": "LoadScene", "fields": {}}]},
+    {"id": "Bar", "components": [{"type": "GetKey", "fields": {"KeyPressed": true, "KeyPressedNumber": 0, "Key": ["Coin"], "KeyEnabled": [true]}}]},
+    {"id": "Coin", "position": [-5, 3], "collider": {"size": [0.8, 0.8]}, "button": {"call": "Disable", "target": "Bar"}},
+    {"id": "Drawer", "tag": "Key", "position": [-2, 0], "collider": {"size": [1, 1]}},
+    {"id": "Safe", "tag": "UseKey", "active": false, "position": [-1, 1], "collider": {"size": [1, 1]}, "components": [{"type": "UseKey", "fields": {}}]},
+    {"id": "Note", "tag": "Item", "position": [2, 0], "collider": {"size": [0.4, 0.4]}, "components": [{"type": "SendDialogs", "fields": {}}]},
+    {"id": "Box", "tag": "Item", "position": [3, 0.5], "collider": {"size": [1, 1]}, "components": [{"type": "SendDialogs", "fields": {}}]},
+    {"id": "Curtain", "position": [2.25, 0], "collider": {"size": [1.5, 2], "order": 5}},
+    {"id": "Far", "tag": "Item", "position": [20, 0], "collider": {"size": [1, 1]}, "components": [{"type": "SendDialogs", "fields": {}}]}
+]})";
+
+class ComfortTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("tapstage_comfort_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::create_directories(dir / "scenes");
+        write(
+            dir / "game.json",
+            R"({"title": "Comfort", "first_scene": "Room", "screen": {"width": 1280, "height": 720}, "scenes": "scenes"})");
+        write(dir / "scenes" / "Room.json", kRoom);
+        write(dir / "scenes" / "Other.json", R"({"name": "Other", "objects": []})");
+        ts::register_components(registry);
+        ts::LoadError error;
+        content = ts::Content::open(dir, registry, error);
+        ASSERT_TRUE(content) << error.text();
+        engine = std::make_unique<ts::Engine>(*content, store, display, ts::EngineConfig{});
+        engine->errors = &errors; // the player here has no animator: its complaints are not this test's
+        std::string why;
+        ASSERT_TRUE(engine->load_scene_now("Room", &why)) << why;
+        engine->frame(1.0 / 60);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    std::vector<std::string> revealed() const
+    {
+        std::vector<std::string> ids;
+        for (const ts::Hotspot& h : ts::tappable_objects(*engine))
+            ids.push_back(h.object->id());
+        return ids;
+    }
+
+    fs::path dir;
+    ts::Registry registry;
+    std::unique_ptr<ts::Content> content;
+    ts::Store store;
+    ts::RecordingDisplay display;
+    std::ostringstream errors;
+    std::unique_ptr<ts::Engine> engine;
+    ts::Letterbox box = ts::Letterbox::fit(1280, 720, 1280, 720);
+};
+
+TEST_F(ComfortTest, RevealListsExactlyTheObjectsATapActsOn)
+{
+    EXPECT_EQ(revealed(), (std::vector<std::string>{"Vase", "Door", "Coin", "Box"}));
+    const std::vector<ts::Hotspot> spots = ts::tappable_objects(*engine);
+    EXPECT_EQ(spots[0].name, "Blue vase") << "an object's name is shown, its id where it has none";
+    EXPECT_EQ(spots[1].name, "Door");
+    // The vase's collider, 0.6 x 0.8 units at (-4, 0), in content pixels.
+    EXPECT_NEAR(spots[0].rect.x, 640 - 430, 0.01);
+    EXPECT_NEAR(spots[0].rect.y, 360 - 40, 0.01);
+    EXPECT_NEAR(spots[0].rect.w, 60, 0.01);
+    EXPECT_NEAR(spots[0].rect.h, 80, 0.01);
+
+    // What shows or hides changes the list; the reveal itself changes nothing.
+    engine->scene()->find("Safe")->set_active(true);
+    engine->scene()->find("Curtain")->set_active(false);
+    const ts::Store::Values before = store.values();
+    EXPECT_EQ(revealed(), (std::vector<std::string>{"Vase", "Door", "Coin", "Safe", "Note", "Box"}));
+    EXPECT_EQ(store.values(), before);
+}
+
+TEST_F(ComfortTest, TheSelectedItemIsOutlinedInTheGlowWithItsName)
+{
+    ASSERT_EQ(ts::selected_item(*engine), engine->scene()->find("Coin"));
+    ts::Comfort comfort;
+    comfort.place(*engine, box, 1280, 720);
+    std::vector<ts::DrawItem> items;
+    comfort.draw(*engine, box, items);
+    const auto glow = std::count_if(items.begin(), items.end(), [](const ts::DrawItem& d) {
+        return d.kind == ts::DrawItem::Kind::Rect && d.color == 0xffcf7a && d.alpha == 1;
+    });
+    EXPECT_EQ(glow, 4) << "four sides of an outline";
+    const auto name = std::find_if(items.begin(), items.end(),
+                                   [](const ts::DrawItem& d) { return d.kind == ts::DrawItem::Kind::Text; });
+    ASSERT_NE(name, items.end());
+    EXPECT_EQ(name->text, "Coin");
+
+    auto* bar = engine->scene()->find("Bar")->get_component<ts::GetKey>();
+    bar->KeyPressed = false;
+    EXPECT_EQ(ts::selected_item(*engine), nullptr);
+}
+
+// Where the player can act there is a reveal control and no fast-forward; a press on a control is the
+// control's and never a tap of the game: the frame gets no press and no held pointer.
+TEST_F(ComfortTest, ControlsTakeTheirPressesAwayFromTheGame)
+{
+    ASSERT_TRUE(ts::player_can_act(*engine));
+    ts::Comfort comfort;
+    const std::vector<ts::Rect> controls = comfort.place(*engine, box, 1280, 720);
+    ASSERT_EQ(controls.size(), 1u);
+    EXPECT_EQ(comfort.frames(*engine), 1);
+    comfort.toggle_fast_forward();
+    EXPECT_EQ(comfort.frames(*engine), 1) << "no fast-forward while the player can act";
+
+    ts::PrimaryPointer pointer;
+    pointer.set_letterbox(box);
+    pointer.set_controls(controls);
+    const ts::Vec2 on{controls[0].x + controls[0].w / 2, controls[0].y + controls[0].h / 2};
+    ASSERT_TRUE(pointer.press(ts::PrimaryPointer::Source::Touch, 1, on));
+    ts::Input in = pointer.next_frame();
+    EXPECT_FALSE(in.pointer_pressed);
+    EXPECT_FALSE(in.pointer_held);
+    ASSERT_EQ(pointer.take_control_press(), 0u);
+    EXPECT_EQ(pointer.take_control_press(), std::nullopt) << "a press is taken once";
+    EXPECT_EQ(pointer.held_control(), 0u);
+    comfort.press(0);
+    EXPECT_TRUE(comfort.revealing());
+    pointer.release(ts::PrimaryPointer::Source::Touch, 1);
+    EXPECT_EQ(pointer.held_control(), std::nullopt);
+
+    // The reveal lasts its time, then is gone.
+    comfort.after_frame(*engine, ts::Comfort::kRevealSeconds - 0.1);
+    EXPECT_TRUE(comfort.revealing());
+    comfort.after_frame(*engine, 0.2);
+    EXPECT_FALSE(comfort.revealing());
+
+    // Beside the controls a press is the game's as before.
+    ASSERT_TRUE(pointer.press(ts::PrimaryPointer::Source::Touch, 2, {640, 400}));
+    EXPECT_TRUE(pointer.next_frame().pointer_pressed);
+    EXPECT_EQ(pointer.take_control_press(), std::nullopt);
+}
+
+// Where the player cannot act (a scene without a player) fast-forward is offered: held or latched it runs
+// the set number of frames per displayed frame.
+TEST_F(ComfortTest, FastForwardRunsTheSetFramesWhileThePlayerCannotAct)
+{
+    ASSERT_TRUE(engine->load_scene_now("Other"));
+    EXPECT_FALSE(ts::player_can_act(*engine));
+    ts::Settings settings;
+    settings.fast_forward = 8;
+    ts::Comfort comfort(settings);
+    ASSERT_EQ(comfort.place(*engine, box, 1280, 720).size(), 1u);
+    EXPECT_EQ(comfort.frames(*engine), 1);
+    comfort.hold(0, 1.0 / 60);
+    EXPECT_EQ(comfort.frames(*engine), 8);
+    // Held on, it runs twice as fast, up to the most frames allowed.
+    for (int i = 0; i < 150; ++i)
+        comfort.hold(0, 1.0 / 60);
+    EXPECT_EQ(comfort.frames(*engine), 16);
+    comfort.hold(std::nullopt);
+    comfort.hold(0, 1.0 / 60);
+    EXPECT_EQ(comfort.frames(*engine), 8) << "a new hold starts at the set speed";
+    comfort.hold(std::nullopt);
+    EXPECT_EQ(comfort.frames(*engine), 1);
+    comfort.toggle_fast_forward();
+    EXPECT_EQ(comfort.frames(*engine), 8);
+}
+
+// A walk tap leaves a mark where it landed; a tap on a tappable object highlights that object instead.
+TEST_F(ComfortTest, TapFeedbackMarksWalkTapsAndHighlightsPickedObjects)
+{
+    ts::Comfort comfort;
+    comfort.place(*engine, box, 1280, 720);
+    auto drawn = [&] {
+        std::vector<ts::DrawItem> items;
+        comfort.draw(*engine, box, items);
+        return items;
+    };
+    const std::size_t plain = drawn().size();
+    ts::Input walk;
+    walk.pointer_pressed = walk.pointer_held = true;
+    walk.pointer = {640, 500}; // empty floor above the floor's collider
+    comfort.before_frame(*engine, walk);
+    std::vector<ts::DrawItem> items = drawn();
+    ASSERT_GT(items.size(), plain);
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ts::DrawItem& d) {
+        return d.kind == ts::DrawItem::Kind::Ellipse && std::abs(d.rect.x + d.rect.w / 2 - 640) < 0.5f;
+    }));
+    comfort.after_frame(*engine, ts::Comfort::kMarkSeconds);
+    EXPECT_EQ(drawn().size(), plain) << "the mark is gone after its time";
+
+    ts::Input on_vase = walk;
+    on_vase.pointer = {640 - 400, 360};
+    comfort.before_frame(*engine, on_vase);
+    items = drawn();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const ts::DrawItem& d) {
+        return d.kind == ts::DrawItem::Kind::Rect && d.color == 0xf0f0f0 && std::abs(d.rect.x - 210) < 0.5f &&
+               std::abs(d.rect.w - 60) < 0.5f;
+    })) << "the vase's box is highlighted";
+}
+
+// The log keeps the dialog box's lines newest first, each once per showing.
+TEST(LineLog, KeepsTheDialogBoxLinesNewestFirst)
+{
+    const fs::path dir = fs::temp_directory_path() / ("tapstage_line_log_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "game.json")
+        << R"({"title": "Log", "first_scene": "Room", "screen": {"width": 1280, "height": 720}, "scenes": "scenes"})";
+    std::ofstream(dir / "scenes" / "Room.json") << R"({"name": "Room", "objects": [
+        {"id": "Box", "components": [{"type": "GetDialogs", "fields": {"TxtBox": "Words", "DialogBox": "Panel", "DialogBoxLong": "Panel", "DialogBoxNormal": "Panel"}}]},
+        {"id": "Panel", "active": false},
+        {"id": "Words", "text": {"value": ""}}
+    ]})";
+    ts::Registry registry;
+    ts::register_components(registry);
+    ts::LoadError error;
+    auto content = ts::Content::open(dir, registry, error);
+    ASSERT_TRUE(content) << error.text();
+    ts::Store store;
+    ts::RecordingDisplay display;
+    ts::Engine engine(*content, store, display);
+    ASSERT_TRUE(engine.load_scene_now("Room"));
+    ts::Object* panel = engine.scene()->find("Panel");
+    ts::TextElement& words = *engine.scene()->find("Words")->text;
+    ts::LineLog log;
+    const auto show = [&](const char* line, bool shown) {
+        words.value = line;
+        panel->set_active(shown);
+        log.watch(engine);
+    };
+    show("First", true);
+    show("First", true); // still showing: logged once
+    show("First", false);
+    show("Second", true);
+    show("First", true);
+    EXPECT_EQ(log.lines(), (std::deque<std::string>{"First", "Second", "First"}));
+    show("Unseen", false);
+    EXPECT_EQ(log.lines().size(), 3u) << "a line written into a hidden box was never shown";
+    fs::remove_all(dir);
+}
+
+} // namespace
