@@ -333,10 +333,21 @@ void SceneDrawer::put(const DrawItem& item)
         fill(item);
 }
 
-bool render_image(const Engine& engine, const std::string& font_path, const ContentFiles& files, Picture& image,
-                  std::string& error, const Comfort* comfort)
+void SceneDrawer::draw_over(const std::vector<DrawItem>& items)
 {
-    int w = engine.screen_width(), h = engine.screen_height();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bounds_ = {0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &bounds_.w, &bounds_.h);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : items)
+        put(item);
+}
+
+bool render_image(const Engine& engine, const std::string& font_path, const ContentFiles& files, Picture& image,
+                  std::string& error, const Comfort* comfort, const ShotOptions& shot)
+{
+    int w = shot.width > 0 ? shot.width : engine.screen_width();
+    int h = shot.height > 0 ? shot.height : engine.screen_height();
     if (w <= 0 || h <= 0 || w > kLargestShot || h > kLargestShot ||
         static_cast<long long>(w) * h > kLargestShotPixels) {
         error = "the screen of " + std::to_string(w) + "x" + std::to_string(h) +
@@ -358,7 +369,12 @@ bool render_image(const Engine& engine, const std::string& font_path, const Cont
     bool ok = true;
     {
         SceneDrawer drawer(renderer, font_path, files);
-        drawer.draw(engine, Letterbox::fit(w, h, w, h), comfort);
+        Letterbox box = Letterbox::fit(engine.screen_width(), engine.screen_height(), w, h);
+        drawer.draw(engine, box, comfort);
+        if (shot.over) {
+            OverlayItems over = shot.over(box);
+            drawer.draw_over(over.items);
+        }
         image.width = w;
         image.height = h;
         image.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -11,6 +12,7 @@
 
 #include "core/comfort.hpp"
 #include "core/draw_list.hpp"
+#include "core/overlay.hpp"
 #include "core/view.hpp"
 #include "picture.hpp"
 #include "platform/content_files.hpp"
@@ -39,6 +41,8 @@ public:
 
     /// Clears the output and draws the scene into the letterbox, with the comfort layer over it when given.
     void draw(const Engine& engine, const Letterbox& letterbox, const Comfort* comfort = nullptr);
+    /// Draws more items over what is drawn, anywhere on the output (the preview's overlay, an error panel).
+    void draw_over(const std::vector<DrawItem>& items);
 
 private:
     struct Texture {
@@ -83,9 +87,16 @@ inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/De
 inline constexpr int kLargestShot = 16384;
 inline constexpr long long kLargestShotPixels = 1LL << 26;
 
-/// Draws the scene at the content's own size with the same drawer on SDL's software renderer, needing no
-/// display, and reads the pixels back: what a screen of that size shows.
+/// An offscreen picture's size (0: the content's own) and what is drawn over the scene, in its pixels.
+struct ShotOptions {
+    int width = 0;
+    int height = 0;
+    std::function<OverlayItems(const Letterbox&)> over;
+};
+
+/// Draws the scene with the same drawer on SDL's software renderer, needing no display, and reads the pixels
+/// back: what a screen of that size shows, letterboxed as a window of that size shows it.
 bool render_image(const Engine& engine, const std::string& font_path, const ContentFiles& files, Picture& image,
-                  std::string& error, const Comfort* comfort = nullptr);
+                  std::string& error, const Comfort* comfort = nullptr, const ShotOptions& shot = {});
 
 } // namespace ts

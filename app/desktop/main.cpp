@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
@@ -25,6 +26,7 @@
 #include "platform/loader.hpp"
 #include "platform/object.hpp"
 #include "platform/reflect.hpp"
+#include "preview.hpp"
 #include "session.hpp"
 
 namespace {
@@ -37,11 +39,15 @@ constexpr float kWindowShare = 0.85f; // of the usable desktop, for the first wi
 constexpr std::string_view kUsage =
     "usage: tapstage-desktop [--content DIR] [--store PATH] [--record FILE] [--font TTF] [--trace]\n"
     "       tapstage-desktop [--content DIR] [--store PATH] [--fps N] [--font TTF] [--trace] --script FILE\n"
-    "                        [--screenshot OUT.png [--show controls|reveal|settings|log]]\n"
+    "                        [--screenshot OUT.png [--show controls|reveal|settings|log] [--size WxH]]\n"
+    "       tapstage-desktop [--content DIR] [--font TTF] [--size WxH] --preview SCENE [--overlay] OUT.png\n"
     "Plays the game in a window (Escape is the back key, M mutes, Tab reveals what a tap acts on, F turns\n"
     "fast-forward on or off where the player cannot act, F11 is fullscreen), or runs a runner script: in a\n"
     "window, or offscreen with --screenshot, which writes what the screen shows at the script's end; --show\n"
-    "draws the player's controls over it, with the reveal, the settings panel or the log of lines open.\n";
+    "draws the player's controls over it, with the reveal, the settings panel or the log of lines open. --preview "
+    "draws one scene after\n"
+    "its first frame, offscreen; --overlay adds its colliders, pick order, walls, camera reach and tappable\n"
+    "names. --size draws an offscreen picture at WxH pixels, letterboxed (844x390: a phone).\n";
 
 int usage(std::string_view problem)
 {
@@ -56,6 +62,10 @@ struct Options {
     std::optional<fs::path> script;
     std::optional<fs::path> screenshot;
     std::optional<std::string> show; // the comfort layer in a screenshot
+    std::optional<std::string> preview;
+    std::optional<fs::path> preview_out;
+    std::optional<std::pair<int, int>> size;
+    bool overlay = false;
     std::string font = ts::kDefaultFont;
     int fps = 60;
     bool trace = false;
@@ -316,10 +326,14 @@ int run_script(const Options& o)
             std::string why;
             // The comfort layer as the player would see it at this moment, on request.
             std::optional<ts::Comfort> comfort;
+            ts::ShotOptions shot;
+            if (o.size)
+                std::tie(shot.width, shot.height) = *o.size;
             if (o.show) {
                 comfort.emplace(ts::Settings{}, true);
-                const int w = engine.screen_width(), h = engine.screen_height();
-                const ts::Letterbox box = ts::Letterbox::fit(w, h, w, h);
+                const int w = shot.width > 0 ? shot.width : engine.screen_width();
+                const int h = shot.height > 0 ? shot.height : engine.screen_height();
+                const ts::Letterbox box = ts::Letterbox::fit(engine.screen_width(), engine.screen_height(), w, h);
                 comfort->place(engine, box, w, h);
                 if (*o.show == "reveal")
                     comfort->reveal();
@@ -329,7 +343,7 @@ int run_script(const Options& o)
                     comfort->press(comfort->controls().size() - 1);
                 comfort->place(engine, box, w, h);
             }
-            if (!ts::render_image(engine, o.font, content->files(), image, why, comfort ? &*comfort : nullptr) ||
+            if (!ts::render_image(engine, o.font, content->files(), image, why, comfort ? &*comfort : nullptr, shot) ||
                 !ts::write_png(*o.screenshot, image, why)) {
                 std::cerr << "tapstage-desktop: no screenshot: " << why << '\n';
                 return;
@@ -382,6 +396,14 @@ int run(int argc, char** argv)
             o.trace = true;
             continue;
         }
+        if (a == "--overlay") {
+            o.overlay = true;
+            continue;
+        }
+        if (o.preview && !o.preview_out && (a.empty() || a.front() != '-')) {
+            o.preview_out = fs::path(a);
+            continue;
+        }
         if (i + 1 >= args.size())
             return usage(a.size() > 1 && a.front() == '-' ? std::string(a) + " needs a value or is unknown"
                                                           : "unexpected " + std::string(a));
@@ -400,6 +422,12 @@ int run(int argc, char** argv)
             if (v != "controls" && v != "reveal" && v != "settings" && v != "log")
                 return usage("--show takes controls, reveal, settings or log, found \"" + std::string(v) + "\"");
             o.show = std::string(v);
+        } else if (a == "--preview")
+            o.preview = std::string(v);
+        else if (a == "--size") {
+            o.size = ts::parse_size(v);
+            if (!o.size)
+                return usage("--size needs WIDTHxHEIGHT in pixels (such as 844x390), found \"" + std::string(v) + "\"");
         } else if (a == "--font")
             o.font = std::string(v);
         else if (a == "--fps") {
@@ -411,6 +439,26 @@ int run(int argc, char** argv)
             return usage("unknown option " + std::string(a));
         }
     }
+    if (o.preview) {
+        if (!o.preview_out)
+            return usage("--preview SCENE needs the picture to write (OUT.png)");
+        if (o.script || o.record || o.store)
+            return usage("--preview draws one scene on an empty store; it takes no --script, --record or --store");
+        ts::PreviewOptions po;
+        po.content_dir = o.content ? *o.content : ts::default_content_dir();
+        po.scene = *o.preview;
+        po.out = *o.preview_out;
+        po.font = o.font;
+        po.overlay = o.overlay;
+        if (o.size)
+            std::tie(po.width, po.height) = *o.size;
+        SdlInit sdl(0);
+        return ts::preview_scene(po, std::cout, std::cerr);
+    }
+    if (o.overlay)
+        return usage("--overlay belongs to --preview");
+    if (o.size && !o.screenshot)
+        return usage("--size sizes an offscreen picture: --screenshot or --preview");
     if (o.screenshot && !o.script)
         return usage("--screenshot needs --script");
     if (o.show && !o.screenshot)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/draw_list.hpp"
+#include "core/view.hpp"
+
+namespace ts {
+
+class Engine;
+class Object;
+
+/// The world x range the main camera can show while the player walks anywhere between the walls: the camera
+/// follows the x of its target, which the walls on either side of it stop. A side without a wall, or a
+/// camera that follows nothing, is open (no value) on a following camera, and the camera's own view on one
+/// that stays put.
+struct CameraReach {
+    std::optional<float> left;
+    std::optional<float> right;
+    /// The x range the camera's centre moves in (equal ends for a camera that stays put).
+    std::optional<float> centre_min;
+    std::optional<float> centre_max;
+    bool follows = false;
+};
+
+/// The reach of the running scene's main camera; nothing without a camera.
+std::optional<CameraReach> camera_reach(const Engine& engine);
+
+/// The world x range the scene's art covers: every visual active in hierarchy that is not carried by the
+/// camera (the bar, the dialog box and the menus move with it); nothing when there is none.
+std::optional<std::pair<float, float>> art_span(const Engine& engine);
+
+/// Objects the player can tap: an active collider that is no wall and no body, on an object with a button, a
+/// tag the player's dispatch answers, or a component of its own.
+bool is_tappable(const Object& object);
+
+/// Draw-list items over a scene, with the texts they show kept alive as long as the items.
+struct OverlayItems {
+    std::vector<DrawItem> items;
+    std::deque<std::string> texts;
+
+    void rect(Rect r, std::uint32_t color, float alpha);
+    /// An outline `width` pixels wide; dashed with dashes of `dash` pixels when `dash` > 0.
+    void outline(Rect r, std::uint32_t color, float width, float dash);
+    void text(std::string words, Vec2 centre, int px, std::uint32_t color, int wrap = 0);
+};
+
+/// What the scene preview's overlay draws, in the letterbox's output pixels: every collider active in
+/// hierarchy (triggers dashed in cyan, solids in orange, bodies thick in magenta, walls filled red) with its
+/// rank in the pick (1 is taken first where colliders overlap), the names of the tappable objects, the edges
+/// of the camera's reach when they are in view, and a strip along the bottom that maps the art's x span, the
+/// camera's reach and the current view onto one line.
+OverlayItems scene_overlay(const Engine& engine, const Letterbox& box);
+
+/// A readable panel over the middle of the output telling what is wrong (a scene file that does not load).
+OverlayItems error_panel(std::string_view title, std::string_view message, int output_width, int output_height);
+
+} // namespace ts
