@@ -186,6 +186,24 @@ std::vector<Hotspot> tappable_objects(const Engine& engine)
     return out;
 }
 
+std::string item_name(const Engine& engine, const Object& item)
+{
+    if (!item.name().empty() || !item.visual || item.visual->image.empty())
+        return shown_name(item);
+    // A slot without a name of its own shows the picture of the thing it holds: that thing's name.
+    const Component* bar = find_type(*engine.scene(), "GetKey");
+    for (const Object* o : engine.scene()->objects()) {
+        if (o == &item || !o->visual || o->visual->image != item.visual->image ||
+            !(o->visual->source() == item.visual->source()))
+            continue;
+        if (bar && std::any_of(static_cast<const GetKey&>(*bar).Key.begin(), static_cast<const GetKey&>(*bar).Key.end(),
+                               [&](const Ref<Object>& k) { return k.get() == o; }))
+            continue;
+        return shown_name(*o);
+    }
+    return shown_name(item);
+}
+
 const Object* selected_item(const Engine& engine)
 {
     const Scene* scene = engine.scene();
@@ -309,18 +327,20 @@ const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& b
         return rects_;
     }
 
-    // The controls stand in the left bar when it is wide enough, else small in the content's top left corner.
+    // The controls stand at the bottom of the left bar when it is wide enough, else small in the content's
+    // bottom left corner, away from the inventory bar and the pause button along the top; from there further
+    // ones go up.
     float size = std::round(H * 0.1f), margin = std::round(H * 0.03f);
-    float x = std::round((static_cast<float>(box.x) - size) / 2), y = static_cast<float>(box.y) + margin;
+    float x = std::round((static_cast<float>(box.x) - size) / 2);
     if (static_cast<float>(box.x) < size + 2 * margin) {
-        size = std::round(H * 0.06f);
-        margin = std::round(H * 0.005f);
+        size = std::round(H * 0.09f);
+        margin = std::round(H * 0.01f);
         x = static_cast<float>(box.x) + margin;
-        y = static_cast<float>(box.y) + margin;
     }
+    float y = static_cast<float>(box.y) + H - margin - size;
     auto next = [&] {
         Rect r{x, y, size, size};
-        y += size + margin;
+        y -= size + margin;
         return r;
     };
     if (menu_) {
@@ -479,7 +499,7 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
         const Rect r = to_output(box, screen_rect(engine, b));
         fill(items, DrawItem::Kind::Rect, r, kGlow, 0.18f);
         outline(items, r, 2 * line, kGlow, 1);
-        const std::string& name = texts_.emplace_back(shown_name(*item));
+        const std::string& name = texts_.emplace_back(item_name(engine, *item));
         const bool below = r.y + r.h / 2 < static_cast<float>(box.y) + H / 2;
         text(items, name, r.x + r.w / 2,
              below ? r.y + r.h + 2 * line + name_px * 0.7f : r.y - 2 * line - name_px * 0.7f, name_px, kGlow);
@@ -508,7 +528,10 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
             fill(items, DrawItem::Kind::Rect, r, kGlow, 0.15f * fade);
             outline(items, r, line, kGlow, fade);
             const std::string& name = texts_.emplace_back(h.name);
-            text(items, name, r.x + r.w / 2, r.y + r.h / 2, name_px * 0.85f, kLight);
+            // The name sits just above the outline, or inside its top where the screen's edge is.
+            const float ny = r.y - line - name_px * 0.7f;
+            text(items, name, r.x + r.w / 2, ny > static_cast<float>(box.y) + name_px ? ny : r.y + name_px, name_px,
+                 kLight);
         }
     }
 
@@ -518,7 +541,7 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
         const char* glyph = nullptr;
         switch (placed_[i].control) {
         case Control::FastForward:
-            glyph = fast_forward_on() ? "\u25B6\u25B6" : "\u00BB";
+            glyph = "\u25B6\u25B6";
             break;
         case Control::Reveal:
             glyph = "?";
@@ -537,8 +560,10 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
         const bool on = placed_[i].control == Control::FastForward
                             ? fast_forward_on()
                             : placed_[i].control == Control::Reveal && revealing();
-        fill(items, DrawItem::Kind::Ellipse, r, on ? kGlow : kDark, on ? 0.9f : 0.55f);
-        text(items, glyph, r.x + r.w / 2, r.y + r.h / 2, r.h * 0.5f, on ? kDark : kLight);
+        // Light enough to be found on a black splash, dark enough to read over a bright room.
+        fill(items, DrawItem::Kind::Ellipse, r, on ? kGlow : 0x3a4250, on ? 0.95f : 0.8f);
+        text(items, glyph, r.x + r.w / 2, r.y + r.h / 2,
+             r.h * (placed_[i].control == Control::FastForward ? 0.36f : 0.5f), on ? kDark : kLight);
     }
     if (panel_)
         draw_panel(box, items);
@@ -552,7 +577,7 @@ void Comfort::draw_panel(const Letterbox& box, std::vector<DrawItem>& items) con
     const float pw = W * 0.62f, ph = H * 0.86f, px = static_cast<float>(box.x) + (W - pw) / 2,
                 py = static_cast<float>(box.y) + (H - ph) / 2, rh = ph / (kRows + 2);
     fill(items, DrawItem::Kind::Rect, {static_cast<float>(box.x), static_cast<float>(box.y), W, H}, 0, 0.45f);
-    fill(items, DrawItem::Kind::Rect, {px, py, pw, ph}, kDark, 0.94f);
+    fill(items, DrawItem::Kind::Rect, {px, py, pw, ph}, kDark, 0.97f);
     outline(items, {px, py, pw, ph}, std::max(1.0f, std::round(H / 360)), kGlow, 0.8f);
     const float px_size = rh * 0.42f;
     text(items, "Settings", px + pw / 2, py + rh * 0.55f, rh * 0.5f, kGlow);
@@ -631,7 +656,7 @@ void Comfort::draw_log(const Letterbox& box, std::vector<DrawItem>& items) const
     const float pw = W * 0.7f, ph = H * 0.86f, px = static_cast<float>(box.x) + (W - pw) / 2,
                 py = static_cast<float>(box.y) + (H - ph) / 2;
     fill(items, DrawItem::Kind::Rect, {static_cast<float>(box.x), static_cast<float>(box.y), W, H}, 0, 0.45f);
-    fill(items, DrawItem::Kind::Rect, {px, py, pw, ph}, kDark, 0.94f);
+    fill(items, DrawItem::Kind::Rect, {px, py, pw, ph}, kDark, 0.97f);
     const float px_size = H * 0.03f * static_cast<float>(settings_.text_size) / 100, step = px_size * 2.6f;
     text(items, "Last lines (newest first)", px + pw / 2, py + step * 0.6f, px_size * 1.1f, kGlow);
     float y = py + step * 1.6f;

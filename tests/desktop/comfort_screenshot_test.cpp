@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "picture.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = fs::path(TAPSTAGE_DESKTOP_DATA) / "comfort";
+
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// The room of the comfort fixture offscreen, with the comfort layer as `show` asks, or without it.
+ts::Picture shot(const std::string& show)
+{
+    const fs::path out = fs::temp_directory_path() /
+                         ("tapstage_comfort_" + (show.empty() ? "plain" : show) + std::to_string(::getpid()) + ".png");
+    const fs::path store = fs::temp_directory_path() / ("tapstage_comfort_" + std::to_string(::getpid()) + ".json");
+    std::string cmd = q(TAPSTAGE_DESKTOP_EXE) + " --content " + q(kData) + " --store " + q(store) + " --script " +
+                      q(kData / "room.script") + " --screenshot " + q(out) + (show.empty() ? "" : " --show " + show) +
+                      " > /dev/null";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    std::string error;
+    auto image = ts::read_picture(out, error);
+    EXPECT_TRUE(image) << error;
+    fs::remove(out);
+    fs::remove(store);
+    return image.value_or(ts::Picture{});
+}
+
+constexpr std::uint32_t kGlow = 0xffcf7a, kWall = 0x303840;
+
+std::uint32_t rgb(const ts::Picture& img, int x, int y) { return img.at(x, y) >> 8; }
+
+// 72 pixels to a unit: the door's collider has its left edge at x 884.8, the crate's at 586, the selected
+// stone's collider at 100..172 across and 36..108 down.
+TEST(ComfortScreenshot, TheRevealOutlinesTheDoorAndNotTheCrate)
+{
+    const ts::Picture revealed = shot("reveal"), plain = shot("controls");
+    ASSERT_EQ(revealed.width, 1280);
+    ASSERT_EQ(plain.width, 1280);
+    EXPECT_EQ(rgb(revealed, 883, 490), kGlow) << "the door's outline";
+    EXPECT_EQ(rgb(revealed, 584, 540), kWall) << "no outline beside the crate, which no tap acts on";
+    EXPECT_EQ(rgb(plain, 883, 490), kWall) << "without the reveal the door has no outline";
+}
+
+TEST(ComfortScreenshot, TheSelectedItemGlowsEvenWhenGrey)
+{
+    const ts::Picture with = shot("controls"), without = shot("");
+    ASSERT_EQ(with.width, 1280);
+    ASSERT_EQ(without.width, 1280);
+    EXPECT_EQ(rgb(with, 97, 72), kGlow) << "the outline left of the stone";
+    EXPECT_EQ(rgb(without, 97, 72), kWall) << "a screenshot without --show has no comfort layer";
+}
+
+} // namespace
