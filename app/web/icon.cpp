@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <vector>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "core/draw_list.hpp"
 #include "game/components.hpp"

@@ -214,7 +214,7 @@ public:
         rect(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
              static_cast<float>(box.height));
         o << ",\"pause\":";
-        std::optional<ts::Rect> button = game_ ? ts::pause_button(*e, box) : std::nullopt;
+        std::optional<ts::Rect> button = ts::pause_button(*e, box);
         if (button)
             rect(button->x, button->y, button->w, button->h);
         else
@@ -350,7 +350,7 @@ private:
         page_items_.clear();
         for (const ts::DrawItem& i : items)
             page_items_.push_back(to_page(i));
-        std::optional<ts::Rect> button = game_ ? ts::pause_button(*e, box) : std::nullopt;
+        std::optional<ts::Rect> button = ts::pause_button(*e, box);
         pointer_.set_pause_button(button);
         int scene_items = static_cast<int>(page_items_.size());
         if (button) {

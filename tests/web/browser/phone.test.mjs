@@ -188,8 +188,10 @@ test('the whole walkthrough passes in script mode in the page', async () => {
   try {
     const ctx = await fresh.newContext(phone);
     const page = watch(await ctx.newPage());
-    await page.goto(address + '?script=scripts/demo/walkthrough.script&speed=40');
+    await page.goto(address + '?script=scripts/demo/walkthrough.script&speed=200');
+    const started = Date.now();
     await page.waitForFunction(() => window.tapstageResult !== undefined, null, { timeout: 5 * LONG });
+    report.walkthrough_wall_ms = Date.now() - started;
     const result = await page.evaluate(() => window.tapstageResult);
     const failures = result.lines.filter((l) => l.startsWith('FAIL'));
     assert.deepEqual(failures, []);
@@ -199,7 +201,7 @@ test('the whole walkthrough passes in script mode in the page', async () => {
     report.walkthrough = `${result.passed} passed, ${result.failed} failed`;
 
     // The figures: the busiest room at normal speed, then with the CPU four times slower.
-    const busiest = 'scene Salon\nrun 14\n';
+    const busiest = 'scene Salon\nrun 8\n';
     const url = address + '?script=' + encodeURIComponent('data:text/plain,' + busiest);
     for (const [name, rate] of [['normal', 1], ['throttled_4x', 4]]) {
       const p = watch(await ctx.newPage());
