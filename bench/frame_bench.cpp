@@ -61,7 +61,9 @@ void BM_FrameStep(benchmark::State& state)
 // The second argument 0 moves every body by a component, which tells the animators' share apart.
 BENCHMARK(BM_FrameStep)
     ->ArgNames({"objects", "animated"})
+    ->Args({1000, 1})
     ->Args({10000, 1})
+    ->Args({100000, 1})
     ->Args({10000, 0})
     ->Unit(benchmark::kMicrosecond);
 

@@ -15,6 +15,10 @@ const Registry& registry()
         out.add<ContactCount>("ContactCount");
         out.add<Looper>("Looper");
         out.add<Props>("Props");
+        out.add<ConstTick>("ConstTick");
+        out.add<Drift>("Drift");
+        out.add<EnterExitCount>("EnterExitCount");
+        out.add<Sleeper>("Sleeper");
         return out;
     }();
     return r;
@@ -134,6 +138,58 @@ std::unique_ptr<Scene> sequence_scene(int objects, int copies)
         Object& o = scene->create_object(numbered("seq", i), nullptr);
         attach<Looper>(o, "Looper").Copies = copies;
     }
+    scene->finish_building();
+    return scene;
+}
+
+std::unique_ptr<Scene> callback_scene(const CallbackSceneShape& shape)
+{
+    auto scene = std::make_unique<Scene>("Bench");
+    for (int i = 0; i < shape.objects; ++i) {
+        Object& o = scene->create_object(numbered("obj", i), nullptr);
+        o.local_position = {static_cast<float>(i % 1000), static_cast<float>(i / 1000), 0};
+        if (shape.reads_time)
+            attach<UpdateTick>(o, "UpdateTick");
+        else
+            attach<ConstTick>(o, "ConstTick");
+        if (shape.late_children) {
+            Object& child = scene->create_object(numbered("kid", i), &o);
+            child.local_position = {0, 1, 0};
+            attach<LateTick>(child, "LateTick");
+        }
+    }
+    scene->finish_building();
+    return scene;
+}
+
+std::unique_ptr<Scene> physics_scene()
+{
+    auto scene = std::make_unique<Scene>("Bench");
+    for (int row = 0; row < 20; ++row)
+        for (int col = 0; col < 50; ++col) {
+            Object& o = scene->create_object(numbered("trigger", row * 50 + col), nullptr);
+            o.local_position = {40.0f * static_cast<float>(col), 40.0f * static_cast<float>(row), 0};
+            add_collider(o, 20, 20, true);
+            attach<EnterExitCount>(o, "EnterExitCount");
+        }
+    for (int i = 0; i < 100; ++i) {
+        Object& o = scene->create_object(numbered("body", i), nullptr);
+        // Five bodies a row, spread along it, so that every row of triggers sees traffic.
+        o.local_position = {400.0f * static_cast<float>(i / 20) + 7.0f * static_cast<float>(i % 20),
+                            40.0f * static_cast<float>(i % 20), 0};
+        add_collider(o, 16, 16, false);
+        o.body = true;
+        attach<Drift>(o, "Drift");
+    }
+    scene->finish_building();
+    return scene;
+}
+
+std::unique_ptr<Scene> sleeper_scene(int objects)
+{
+    auto scene = std::make_unique<Scene>("Bench");
+    for (int i = 0; i < objects; ++i)
+        attach<Sleeper>(scene->create_object(numbered("sleeper", i), nullptr), "Sleeper");
     scene->finish_building();
     return scene;
 }

@@ -29,6 +29,57 @@ public:
     static void describe(TypeBuilder<LateTick>& t) { t.field("Sum", &LateTick::Sum); }
 };
 
+/// Adds a constant each frame: the cheapest update that still does work.
+class ConstTick : public Component {
+public:
+    float Sum = 0;
+    void update() override { Sum += 0.016f; }
+    static void describe(TypeBuilder<ConstTick>& t) { t.field("Sum", &ConstTick::Sum); }
+};
+
+/// Moves its object Speed units a second along x in each physics step, wrapping from Wrap back to 0.
+class Drift : public Component {
+public:
+    float Speed = 240;
+    float Wrap = 2000;
+    void fixed_update() override
+    {
+        float x = object().world_position().x + Speed * engine().delta_time();
+        object().set_world_x(x >= Wrap ? x - Wrap : x);
+    }
+    static void describe(TypeBuilder<Drift>& t)
+    {
+        t.field("Speed", &Drift::Speed);
+        t.field("Wrap", &Drift::Wrap);
+    }
+};
+
+/// Counts trigger enters and exits; it has no stay handler.
+class EnterExitCount : public Component {
+public:
+    int Count = 0;
+    void trigger_enter(Object&) override { ++Count; }
+    void trigger_exit(Object&) override { ++Count; }
+    static void describe(TypeBuilder<EnterExitCount>& t) { t.field("Count", &EnterExitCount::Count); }
+};
+
+/// Starts a sequence that waits far longer than any benchmark runs.
+class Sleeper : public Component {
+public:
+    int Woken = 0;
+    void start() override { start_sequence("Sleep"); }
+    Sequence sleep()
+    {
+        co_await wait(1e9);
+        ++Woken;
+    }
+    static void describe(TypeBuilder<Sleeper>& t)
+    {
+        t.field("Woken", &Sleeper::Woken);
+        t.sequence("Sleep", &Sleeper::sleep);
+    }
+};
+
 /// Walks its object back and forth along x between From and To, Speed units a second, and turns back
 /// when it walks into something solid.
 class Patrol : public Component {
@@ -174,6 +225,22 @@ struct ContactSceneShape {
     bool patrol = true; // bodies carry a Patrol that moves them each physics step
 };
 std::unique_ptr<Scene> contact_scene(const ContactSceneShape& shape);
+
+/// `objects` root objects with one update each: a constant add, or (`reads_time`) the frame time added.
+/// With `late_children`, each has a child with a late update, and the figure is per pair.
+struct CallbackSceneShape {
+    int objects = 10000;
+    bool reads_time = false;
+    bool late_children = false;
+};
+std::unique_ptr<Scene> callback_scene(const CallbackSceneShape& shape);
+
+/// 1,000 trigger boxes of 20 × 20 in 50 columns and 20 rows, 40 apart, each with an EnterExitCount; 100
+/// bodies of 16 × 16 drifting +240 units a second along x and wrapping at 2,000.
+std::unique_ptr<Scene> physics_scene();
+
+/// `objects` objects, each with a Sleeper whose one wait never ends in a benchmark.
+std::unique_ptr<Scene> sleeper_scene(int objects);
 
 /// `objects` objects, each with a Looper that runs `copies` sequences.
 std::unique_ptr<Scene> sequence_scene(int objects, int copies);
