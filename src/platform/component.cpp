@@ -39,7 +39,7 @@ void Component::stop_sequence(std::string_view name) { stop_runs(type_->find_seq
 
 void Component::stop_runs(const SequenceInfo* info)
 {
-    if (running_sequences_ == 0 || !info)
+    if (!first_run_ || !info)
         return;
     scene().stop_runs(*this, info);
 }

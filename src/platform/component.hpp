@@ -13,6 +13,7 @@ namespace ts {
 
 class Engine;
 class Scene;
+struct SequenceRun;
 
 /// A game class attached to one scene object. The engine calls the callbacks a type overrides, only while
 /// its object is active in hierarchy.
@@ -64,7 +65,9 @@ private:
     friend class Registry;
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    int running_sequences_ = 0;
+    // Its running sequences in start order.
+    SequenceRun* first_run_ = nullptr;
+    SequenceRun* last_run_ = nullptr;
     bool started_ = false;
     // Its object's active-in-hierarchy flag, kept here by the object so that the frame's loops over
     // components need not reach every object.

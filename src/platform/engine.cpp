@@ -12,7 +12,7 @@
 namespace ts {
 
 namespace {
-// Sequence deadlines compare against a sum of frame times; this absorbs its rounding.
+// The fixed-step accumulator is a sum of frame times; this absorbs its rounding.
 constexpr double kTimeEpsilon = 1e-9;
 // A chain of scenes that each load another at creation must not spin forever.
 constexpr int kMaxLoadsPerFrame = 16;
@@ -253,7 +253,6 @@ void Engine::frame(double real_dt)
         return;
     if (real_dt < 0)
         real_dt = 0;
-    Scene& s = *scene_;
     double scaled = real_dt * time_scale_;
     scene_time_ += scaled;
     accumulator_ += scaled;
@@ -286,7 +285,6 @@ void Engine::frame(double real_dt)
         resume_sequences();
         go = !load_pending();
     }
-    s.sweep_runs();
     if (go) {
         advance_animators(static_cast<float>(scaled));
         run_late_updates();
@@ -451,21 +449,7 @@ void Engine::run_updates()
     start_due_before(std::numeric_limits<int>::max());
 }
 
-void Engine::resume_sequences()
-{
-    Scene& s = *scene_;
-    // Runs started during this phase suspended in this frame, so the count taken here is enough.
-    std::size_t n = s.runs_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        SequenceRun& r = *s.runs_[i];
-        if (r.state != SequenceRun::State::Waiting || r.suspended_frame >= frame_ ||
-            scene_time_ + kTimeEpsilon < r.deadline)
-            continue;
-        s.resume_run(r);
-        if (load_pending())
-            return;
-    }
-}
+void Engine::resume_sequences() { scene_->resume_due(frame_, scene_time_); }
 
 void Engine::advance_animators(float dt)
 {

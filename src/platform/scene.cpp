@@ -91,7 +91,7 @@ void Scene::on_activation_changed(Object& o, bool active)
     }
     if (!active) {
         for (auto& c : o.components_)
-            if (c->running_sequences_ > 0)
+            if (c->first_run_)
                 stop_runs(*c, nullptr);
     } else if (live_ && !o.awoken_) {
         pending_awake_.push_back(&o);
@@ -125,20 +125,42 @@ void Scene::run_pending_awakes()
     pending_awake_.clear();
 }
 
-SequenceRun* Scene::start_run(Component& owner, const SequenceInfo& info)
+namespace {
+// Deadlines compare against a sum of frame times; this absorbs its rounding.
+constexpr double kTimeEpsilon = 1e-9;
+
+// The heap's order: the earliest deadline on top, then the earliest start.
+bool later(const auto& a, const auto& b)
 {
-    auto run = std::make_unique<SequenceRun>();
-    run->owner = &owner;
-    run->info = &info;
-    run->handle = info.create(owner).release();
-    run->handle.promise().run = run.get();
-    ++owner.running_sequences_;
-    SequenceRun* r = run.get();
-    runs_.push_back(std::move(run));
+    return a.deadline != b.deadline ? a.deadline > b.deadline : a.serial > b.serial;
+}
+} // namespace
+
+void Scene::start_run(Component& owner, const SequenceInfo& info)
+{
+    SequenceRun* r;
+    if (!free_runs_.empty()) {
+        r = free_runs_.back();
+        free_runs_.pop_back();
+    } else {
+        runs_.push_back(std::make_unique<SequenceRun>());
+        r = runs_.back().get();
+    }
+    r->owner = &owner;
+    r->scene = this;
+    r->info = &info;
+    r->serial = next_serial_++;
+    r->state = SequenceRun::State::Running;
+    r->cancelled = false;
+    r->handle = info.create(owner).release();
+    r->handle.promise().run = r;
+    r->prev_of_owner = owner.last_run_;
+    r->next_of_owner = nullptr;
+    (owner.last_run_ ? owner.last_run_->next_of_owner : owner.first_run_) = r;
+    owner.last_run_ = r;
     if (engine().tracing())
         engine().emit("sequence start " + owner.object().id() + "." + info.name);
     resume_run(*r);
-    return r;
 }
 
 void Scene::resume_run(SequenceRun& run)
@@ -156,47 +178,120 @@ void Scene::resume_run(SequenceRun& run)
 
 void Scene::finish_run(SequenceRun& run)
 {
-    if (run.state == SequenceRun::State::Done && !run.handle)
+    if (run.state == SequenceRun::State::Done)
         return;
+    if (run.state == SequenceRun::State::Waiting && run.in_heap)
+        ++stale_timed_;
     run.handle.destroy();
     run.handle = {};
     run.state = SequenceRun::State::Done;
-    --run.owner->running_sequences_;
-    runs_dirty_ = true;
+    ++run.wait; // whatever is still filed for it is stale
+    Component& owner = *run.owner;
+    (run.prev_of_owner ? run.prev_of_owner->next_of_owner : owner.first_run_) = run.next_of_owner;
+    (run.next_of_owner ? run.next_of_owner->prev_of_owner : owner.last_run_) = run.prev_of_owner;
+    run.prev_of_owner = run.next_of_owner = nullptr;
+    free_runs_.push_back(&run);
     if (attached() && engine().tracing())
-        engine().emit("sequence end " + run.owner->object().id() + "." + run.info->name);
+        engine().emit("sequence end " + owner.object().id() + "." + run.info->name);
 }
 
 void Scene::stop_runs(Component& owner, const SequenceInfo* only)
 {
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        SequenceRun& r = *runs_[i];
-        if (r.owner != &owner || r.state == SequenceRun::State::Done || (only && r.info != only))
-            continue;
-        if (r.state == SequenceRun::State::Waiting)
-            finish_run(r);
-        else
-            r.cancelled = true; // its step is on the stack: it ends at its next wait
+    for (SequenceRun* r = owner.first_run_; r;) {
+        SequenceRun* next = r->next_of_owner; // finishing unlinks it
+        if (!only || r->info == only) {
+            if (r->state == SequenceRun::State::Waiting)
+                finish_run(*r);
+            else
+                r->cancelled = true; // its step is on the stack: it ends at its next wait
+        }
+        r = next;
     }
 }
 
-void Scene::sweep_runs()
+void Scene::enqueue_wait(SequenceRun& run, double seconds)
 {
-    if (!runs_dirty_)
+    const Engine& e = *engine_;
+    run.state = SequenceRun::State::Waiting;
+    ++run.wait;
+    Filed f{e.scene_time() + seconds, run.serial, e.frame_count(), &run, run.wait};
+    // A deadline reached already (a wait of 0, or a tiny one) wakes in the next frame whatever time passes.
+    run.in_heap = e.scene_time() + kTimeEpsilon < f.deadline;
+    if (!run.in_heap) {
+        next_frame_.push_back(f);
         return;
-    std::erase_if(runs_, [](const std::unique_ptr<SequenceRun>& r) { return r->state == SequenceRun::State::Done; });
-    runs_dirty_ = false;
+    }
+    timed_.push_back(f);
+    std::push_heap(timed_.begin(), timed_.end(), later<Filed, Filed>);
+    // Runs that ended while waiting long leave their filings behind; past half the heap they are dropped.
+    if (stale_timed_ > 64 && stale_timed_ * 2 > timed_.size()) {
+        std::erase_if(timed_, [](const Filed& x) { return x.run->wait != x.wait; });
+        std::make_heap(timed_.begin(), timed_.end(), later<Filed, Filed>);
+        stale_timed_ = 0;
+    }
+}
+
+bool Scene::resume_due(std::uint64_t frame, double now)
+{
+    // The next-frame list is in the order the runs suspended: those that suspended in this very frame are
+    // at its end, and stay for the next.
+    std::swap(due_, next_frame_);
+    next_frame_.clear();
+    std::size_t split = due_.size();
+    while (split > 0 && due_[split - 1].frame >= frame)
+        --split;
+    next_frame_.assign(due_.begin() + static_cast<std::ptrdiff_t>(split), due_.end());
+    due_.resize(split);
+    while (!timed_.empty() && !(now + kTimeEpsilon < timed_.front().deadline)) {
+        std::pop_heap(timed_.begin(), timed_.end(), later<Filed, Filed>);
+        Filed f = timed_.back();
+        timed_.pop_back();
+        if (f.run->wait != f.wait) {
+            if (stale_timed_ > 0)
+                --stale_timed_;
+            continue;
+        }
+        f.run->in_heap = false;
+        if (f.frame >= frame)
+            next_frame_.push_back(f); // a tiny wait begun in this frame: past its deadline, it wakes in the next
+        else
+            due_.push_back(f);
+    }
+    auto by_start = [](const Filed& a, const Filed& b) { return a.serial < b.serial; };
+    if (!std::is_sorted(due_.begin(), due_.end(), by_start))
+        std::sort(due_.begin(), due_.end(), by_start);
+    // A step may end a later due run (a stop, a hide) or start new ones, which suspend in this frame.
+    for (const Filed& f : due_) {
+        SequenceRun& r = *f.run;
+        if (r.wait != f.wait || r.state != SequenceRun::State::Waiting)
+            continue;
+        resume_run(r);
+        if (engine_->load_pending())
+            return false;
+    }
+    return true;
 }
 
 void Scene::destroy_runs()
 {
+    std::vector<SequenceRun*> live;
     for (auto& r : runs_)
-        if (r->handle) {
-            r->handle.destroy();
-            r->handle = {};
-            r->state = SequenceRun::State::Done;
-        }
+        if (r->handle)
+            live.push_back(r.get());
+    std::sort(live.begin(), live.end(), [](SequenceRun* a, SequenceRun* b) { return a->serial < b->serial; });
+    for (SequenceRun* r : live) {
+        r->handle.destroy();
+        r->handle = {};
+        r->state = SequenceRun::State::Done;
+        if (r->owner)
+            r->owner->first_run_ = r->owner->last_run_ = nullptr;
+    }
     runs_.clear();
+    free_runs_.clear();
+    next_frame_.clear();
+    timed_.clear();
+    due_.clear();
+    stale_timed_ = 0;
 }
 
 void Wait::await_suspend(Sequence::Handle handle) const noexcept
@@ -204,10 +299,7 @@ void Wait::await_suspend(Sequence::Handle handle) const noexcept
     SequenceRun& run = *handle.promise().run;
     if (run.cancelled)
         return; // stays Running: the scheduler ends it when the step returns
-    Engine& e = run.owner->engine();
-    run.state = SequenceRun::State::Waiting;
-    run.deadline = e.scene_time() + seconds;
-    run.suspended_frame = e.frame_count();
+    run.scene->enqueue_wait(run, seconds);
 }
 
 } // namespace ts

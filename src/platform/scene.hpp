@@ -64,10 +64,14 @@ private:
     void awake_object(Object& o);
     void resume_run(SequenceRun& run);
     void finish_run(SequenceRun& run);
-    void sweep_runs();
-    SequenceRun* start_run(Component& owner, const SequenceInfo& info);
+    void start_run(Component& owner, const SequenceInfo& info);
     void stop_runs(Component& owner, const SequenceInfo* only);
     void destroy_runs();
+    /// Files a run that has just suspended for `seconds`.
+    void enqueue_wait(SequenceRun& run, double seconds);
+    /// Resumes the runs whose wait has passed in frame `frame` at scene time `now`, in start order; false
+    /// when a scene load became pending.
+    bool resume_due(std::uint64_t frame, double now);
 
     std::string name_;
     Engine* engine_ = nullptr;
@@ -88,9 +92,24 @@ private:
     std::vector<Object*> colliders_;
     std::vector<Object*> active_colliders_; // rebuilt in the physics step after a show or hide
 
-    // Sequences in the order they were started; finished ones are swept after the resume phase.
+    // Every run ever started in the scene, finished ones reused by later starts. A waiting run is filed
+    // once: under "next frame" when its deadline is already reached, else in a heap by deadline, so that a
+    // frame touches only the runs that wake in it. A filing names the wait it was made for; once the run
+    // has ended or waits again, the filing is stale and skipped.
+    struct Filed {
+        double deadline;
+        std::uint64_t serial; // start order, which is also the order of resumption
+        std::uint64_t frame;  // the frame in which the run suspended
+        SequenceRun* run;
+        std::uint32_t wait;
+    };
     std::vector<std::unique_ptr<SequenceRun>> runs_;
-    bool runs_dirty_ = false;
+    std::vector<SequenceRun*> free_runs_;
+    std::vector<Filed> next_frame_;
+    std::vector<Filed> timed_; // a min-heap by deadline
+    std::vector<Filed> due_;   // the resume phase's working list
+    std::size_t stale_timed_ = 0;
+    std::uint64_t next_serial_ = 0;
 
     Contacts contacts_;
 };
@@ -100,12 +119,17 @@ struct SequenceRun {
     enum class State : std::uint8_t { Running, Waiting, Done };
     Sequence::Handle handle;
     Component* owner = nullptr;
+    Scene* scene = nullptr;
     const SequenceInfo* info = nullptr;
-    double deadline = 0;
-    std::uint64_t suspended_frame = 0;
-    State state = State::Running;
+    std::uint64_t serial = 0; // start order within the scene
+    std::uint32_t wait = 0;   // counts the waits of this slot, so that older filings are told apart
+    State state = State::Done;
     /// Set while a step runs when its sequence must end at the next wait.
     bool cancelled = false;
+    bool in_heap = false; // its current wait is filed in the heap
+    // The owner's runs in start order.
+    SequenceRun* prev_of_owner = nullptr;
+    SequenceRun* next_of_owner = nullptr;
 };
 
 template <class T> T* Component::find_first() const { return scene().find_first<T>(); }

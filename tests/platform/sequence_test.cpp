@@ -178,6 +178,87 @@ TEST(Sequence, DueRunsResumeInTheOrderTheyWereStarted)
         << "start order, not deadline order or scene order";
 }
 
+// Zero waits, tiny waits and timed waits are kept apart by the scheduler; runs due together from all of
+// them still resume in the order they were started.
+TEST(Sequence, DueRunsOfEveryKindOfWaitResumeInStartOrder)
+{
+    Stage stage;
+    ASSERT_TRUE(stage.open("S", [](Kit& k) {
+        Probe& boss = k.probe(k.object("boss"));
+        Probe& a = k.probe(k.object("a"));
+        Probe& b = k.probe(k.object("b"));
+        Probe& c = k.probe(k.object("c"));
+        Probe& d = k.probe(k.object("d"));
+        c.scripts["A"] = {pause(0.5), act(nullptr)};
+        a.scripts["B"] = {pause(0), pause(0), act(nullptr)};
+        b.scripts["A"] = {pause(0.25), pause(0.25), act(nullptr)};
+        d.scripts["A"] = {pause(0.25), pause(1e-12), act(nullptr)};
+        boss.on["start"] = [](Probe& self) {
+            peer(self, "c").start_sequence("A");
+            peer(self, "d").start_sequence("A");
+            peer(self, "a").start_sequence("B");
+            peer(self, "b").start_sequence("A");
+        };
+    }));
+    stage.rec.ignore = {"_update", ".update"};
+    stage.rec.take();
+    EXPECT_EQ(stage.frame(0.25), (Log{"d.A1.1", "a.B1.1", "b.A1.1"}));
+    EXPECT_EQ(stage.frame(0.25),
+              (Log{"c.A1.1", "c.A1.end", "d.A1.2", "d.A1.end", "a.B1.2", "a.B1.end", "b.A1.2", "b.A1.end"}));
+}
+
+// A due run that an earlier step stops and starts again: the old instance never resumes, and the new one,
+// which waits 0, resumes in the next frame, not in the frame it began.
+TEST(Sequence, ADueRunRestartedByAnEarlierStepWaitsForTheNextFrame)
+{
+    Stage stage;
+    ASSERT_TRUE(stage.open("S", [](Kit& k) {
+        Probe& a = k.probe(k.object("a"));
+        Probe& b = k.probe(k.object("b"));
+        a.scripts["A"] = {pause(0.25), act([](Probe& self) {
+                              Probe& other = peer(self, "b");
+                              other.stop_sequence("A");
+                              other.scripts["A"] = {pause(0), act(nullptr)};
+                              other.start_sequence("A");
+                          })};
+        b.scripts["A"] = {pause(0.25), act(nullptr)};
+        a.on["start"] = [](Probe& self) {
+            self.start_sequence("A");
+            peer(self, "b").start_sequence("A");
+        };
+    }));
+    stage.rec.ignore = {"_update", ".update"};
+    stage.rec.take();
+    EXPECT_EQ(stage.frame(0.25), (Log{"a.A1.1", "b.A2.0", "a.A1.end"}));
+    EXPECT_EQ(stage.frame(0.25), (Log{"b.A2.1", "b.A2.end"}));
+    EXPECT_FALSE(stage.rec.saw("b.A1.1"));
+}
+
+// A run restarted every frame leaves ended long waits behind in the scheduler; the runs that still wait
+// wake on time, and only the last instance of the restarted one ever resumes.
+TEST(Sequence, ManyEndedLongWaitsLeaveTheOthersOnTime)
+{
+    Stage stage;
+    ASSERT_TRUE(stage.open("S", [](Kit& k) {
+        Probe& a = k.probe(k.object("a"));
+        Probe& b = k.probe(k.object("b"));
+        a.scripts["B"] = {pause(2.0), act(nullptr)};
+        b.scripts["A"] = {pause(1.0), act(nullptr)};
+        b.on["start"] = start_seq("b", "A");
+        a.on["update"] = [](Probe& self) {
+            if (self.engine().frame_count() > 100)
+                return;
+            self.stop_sequence("B");
+            self.start_sequence("B");
+        };
+    }));
+    stage.frames(300);
+    EXPECT_EQ(stage.rec.frame_of("b.A1.1"), 60u);
+    EXPECT_EQ(stage.rec.frame_of("a.B100.1"), 220u);
+    for (int i = 1; i < 100; ++i)
+        EXPECT_FALSE(stage.rec.saw("a.B" + std::to_string(i) + ".1")) << i;
+}
+
 TEST(Sequence, StopEndsEveryInstanceOfThatNameOnThatComponentOnly)
 {
     Stage stage;
