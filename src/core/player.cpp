@@ -80,9 +80,11 @@ void Player::handle_tap(const Tap& tap)
             StepSound2->show();
         }
         float x = object().world_position().x;
-        float& sx = object().local_scale.x;
-        if ((Target.x < x && sx > 0) || (Target.x > x && sx < 0))
-            sx = -sx;
+        Vec3 scale = object().local_scale;
+        if ((Target.x < x && scale.x > 0) || (Target.x > x && scale.x < 0)) {
+            scale.x = -scale.x;
+            object().set_local_scale(scale);
+        }
     }
 }
 

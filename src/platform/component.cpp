@@ -13,7 +13,19 @@ void raise_config_error(const Component* owner, const char* field, int index, st
     throw ConfigError{owner, std::move(name), std::move(what)};
 }
 
-Engine& Component::engine() const { return scene().engine(); }
+void* Component::operator new(std::size_t size)
+{
+    if (Arena* a = Arena::components_target)
+        return a->allocate(size);
+    return ::operator new(size);
+}
+
+void Component::operator delete(void* p) noexcept
+{
+    // A block of an arena is freed with its arena.
+    if (p && !Arena::owned(p))
+        ::operator delete(p);
+}
 
 void Component::start_sequence(std::string_view name)
 {

@@ -37,7 +37,7 @@ public:
 
     Object& object() const { return *object_; }
     Scene& scene() const { return object_->scene(); }
-    Engine& engine() const;
+    Engine& engine() const { return **engine_; }
     const TypeInfo& type() const { return *type_; }
     bool active() const { return active_; }
 
@@ -55,6 +55,11 @@ public:
     /// The first component of type T in scene order on an object active in hierarchy, or null.
     template <class T> T* find_first() const;
 
+    // Components made while a scene is built lie together in that scene's arena, in scene order; others
+    // come from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
 private:
     void start_run(const SequenceInfo* info);
     void stop_runs(const SequenceInfo* info);
@@ -64,6 +69,7 @@ private:
     friend class Engine;
     friend class Registry;
     Object* object_ = nullptr;
+    Engine* const* engine_ = nullptr; // the scene's engine slot, so that engine() need not reach the object
     const TypeInfo* type_ = nullptr;
     // Its running sequences in start order.
     SequenceRun* first_run_ = nullptr;
@@ -79,6 +85,7 @@ private:
 template <class T> void Registry::add(std::string name)
 {
     static_assert(std::is_base_of_v<Component, T>);
+    static_assert(alignof(T) <= alignof(std::max_align_t), "components are placed at the usual alignment");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->create = [] { return std::unique_ptr<Component>(new T()); };
@@ -98,6 +105,8 @@ template <class T> void Registry::add(std::string name)
     if (!std::is_same_v<decltype(&T::trigger_enter), Contact> || !std::is_same_v<decltype(&T::trigger_stay), Contact> ||
         !std::is_same_v<decltype(&T::trigger_exit), Contact>)
         cb |= CbTrigger;
+    if (!std::is_same_v<decltype(&T::trigger_stay), Contact>)
+        cb |= CbTriggerStay;
     if (!std::is_same_v<decltype(&T::collision_enter), Contact>)
         cb |= CbCollision;
     if (!std::is_same_v<decltype(&T::tapped), Plain>)

@@ -1,6 +1,7 @@
 #include "platform/contacts.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,7 @@ namespace ts {
 void Contacts::clear()
 {
     entries_.clear();
+    body_slots_.clear();
     body_order_.clear();
     other_order_.clear();
     current_.clear();
@@ -68,7 +70,28 @@ bool Contacts::sort_lists(bool rebuild, bool others_changed)
     return gather(body_order_, bodies_, true) && (others_stay || gather(other_order_, others_, false));
 }
 
-void Contacts::step(std::span<Object* const> colliders, bool membership_changed, std::vector<ContactEvent>& out)
+bool Contacts::refresh(std::uint32_t i, Object* o)
+{
+    Box box = o->world_box();
+    bool body = o->body;
+    bool trigger = o->collider->trigger;
+    // Field by field and without branches: a whole-entry temporary costs a store-forwarding stall, and
+    // the body flags come in no order that the predictor could learn.
+    Entry& e = entries_[i];
+    bool differs = (e.object != o) | (e.trigger != trigger) | !same_box(e.box, box);
+    bool changed = (e.body != body) | (!body & differs);
+    e.box = box;
+    e.object = o;
+    e.index = static_cast<std::uint32_t>(o->index());
+    e.body = body;
+    e.trigger = trigger;
+    // A NaN edge would stall the insertion sort; such a box is off the lists anyway.
+    min_x_[i] = box.min_x == box.min_x ? box.min_x : -INFINITY;
+    return changed;
+}
+
+void Contacts::step(std::span<Object* const> colliders, bool membership_changed, std::vector<ContactEvent>& out,
+                    const std::vector<std::uint32_t>* changed)
 {
     out.clear();
     // With the same colliders as last step, each entry is compared with its old self: static boxes mostly
@@ -76,35 +99,35 @@ void Contacts::step(std::span<Object* const> colliders, bool membership_changed,
     bool rebuild = membership_changed || entries_.size() != colliders.size() ||
                    body_order_.size() + other_order_.size() != colliders.size();
     bool others_changed = false;
-    entries_.resize(colliders.size());
-    min_x_.resize(colliders.size());
     const std::size_t n = colliders.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // The objects and their colliders are scattered: fetched a few entries ahead, in two stages.
-        if (i + 16 < n)
-            __builtin_prefetch(colliders[i + 16]);
-        if (i + 8 < n)
-            __builtin_prefetch(colliders[i + 8]->collider.get());
-        Object* o = colliders[i];
-        Box box = o->world_box();
-        bool body = o->body;
-        bool trigger = o->collider->trigger;
-        // Field by field and without branches: a whole-entry temporary costs a store-forwarding stall, and
-        // the body flags come in no order that the predictor could learn.
-        Entry& e = entries_[i];
-        bool differs = (e.object != o) | (e.trigger != trigger) | !same_box(e.box, box);
-        others_changed |= (e.body != body) | (!body & differs);
-        e.box = box;
-        e.object = o;
-        e.index = static_cast<std::uint32_t>(o->index());
-        e.body = body;
-        e.trigger = trigger;
-        // A NaN edge would stall the insertion sort; such a box is off the lists anyway.
-        min_x_[i] = box.min_x == box.min_x ? box.min_x : -INFINITY;
+    if (rebuild || !changed) {
+        entries_.resize(n);
+        min_x_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            // The objects and their colliders are scattered: fetched a few entries ahead, in two stages.
+            if (i + 16 < n)
+                __builtin_prefetch(colliders[i + 16]);
+            if (i + 8 < n)
+                __builtin_prefetch(colliders[i + 8]->collider.get());
+            others_changed |= refresh(static_cast<std::uint32_t>(i), colliders[i]);
+        }
+    } else {
+        for (std::uint32_t i : body_slots_)
+            others_changed |= refresh(i, colliders[i]);
+        // A body among them was read with the bodies already.
+        for (std::uint32_t i : *changed)
+            if (i < n && !entries_[i].body)
+                others_changed |= refresh(i, colliders[i]);
     }
     if (!sort_lists(rebuild, others_changed)) {
         rebuild = true;
         sort_lists(true, true);
+    }
+    if (rebuild) {
+        body_slots_.clear();
+        for (std::uint32_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].body)
+                body_slots_.push_back(i);
     }
 
     std::swap(previous_, current_);
@@ -177,22 +200,26 @@ void Contacts::sort_pairs()
         ++bits;
     // The two indices packed side by side; at most 64 bits.
     auto packed = [bits](std::uint64_t key) { return ((key >> 32) << bits) | (key & 0xffffffffu); };
-    constexpr int kDigit = 11;
-    constexpr std::size_t kBuckets = std::size_t{1} << kDigit;
+    // Digits about as wide as the count of pairs, so that the buckets cost no more than the pairs.
+    constexpr int kMostDigit = 11;
+    int digit = std::bit_width(current_.size());
+    digit = digit < 6 ? 6 : (digit > kMostDigit ? kMostDigit : digit);
+    const std::size_t buckets = std::size_t{1} << digit;
+    const std::uint64_t mask = buckets - 1;
     sorted_.resize(current_.size());
-    std::uint32_t counts[kBuckets];
-    for (int shift = 0; shift < 2 * bits; shift += kDigit) {
-        std::fill(std::begin(counts), std::end(counts), 0u);
+    std::uint32_t counts[std::size_t{1} << kMostDigit];
+    for (int shift = 0; shift < 2 * bits; shift += digit) {
+        std::fill(counts, counts + buckets, 0u);
         for (const Pair& p : current_)
-            ++counts[(packed(p.key) >> shift) & (kBuckets - 1)];
+            ++counts[(packed(p.key) >> shift) & mask];
         std::uint32_t sum = 0;
-        for (std::uint32_t& c : counts) {
-            std::uint32_t here = c;
-            c = sum;
+        for (std::size_t b = 0; b < buckets; ++b) {
+            std::uint32_t here = counts[b];
+            counts[b] = sum;
             sum += here;
         }
         for (const Pair& p : current_)
-            sorted_[counts[(packed(p.key) >> shift) & (kBuckets - 1)]++] = p;
+            sorted_[counts[(packed(p.key) >> shift) & mask]++] = p;
         std::swap(current_, sorted_);
     }
 }

@@ -26,7 +26,12 @@ public:
     /// Computes this step's events into `out` (cleared first), in a fixed order: exits, then enters, stays and
     /// collisions by pair. `colliders` are the active colliders; `membership_changed` says the set differs
     /// from the last step's.
-    void step(std::span<Object* const> colliders, bool membership_changed, std::vector<ContactEvent>& out);
+    ///
+    /// With `changed`, only the bodies and the colliders at those positions of `colliders` are read: the
+    /// caller knows that no other one moved, changed its collider or became a body since the last step.
+    /// Without it, every collider is read.
+    void step(std::span<Object* const> colliders, bool membership_changed, std::vector<ContactEvent>& out,
+              const std::vector<std::uint32_t>* changed = nullptr);
     /// Forgets every contact (a new scene).
     void clear();
 
@@ -63,6 +68,9 @@ private:
     };
 
     bool sort_lists(bool rebuild, bool others_changed);
+    /// Reads collider `i` into its entry; true when it is not a body and differs from its last entry, or
+    /// when its body flag changed.
+    bool refresh(std::uint32_t i, Object* o);
     void find_pairs();
     bool build_grid();
     void find_pairs_grid();
@@ -72,8 +80,9 @@ private:
     int cell_x(float x) const;
     int cell_y(float y) const;
 
-    std::vector<Entry> entries_; // in the order of `colliders`
-    std::vector<float> min_x_;   // entries' left edges, what the sorts compare
+    std::vector<Entry> entries_;            // in the order of `colliders`
+    std::vector<std::uint32_t> body_slots_; // the entries that are bodies, read in every step
+    std::vector<float> min_x_;              // entries' left edges, what the sorts compare
     // Entry indices by left edge, bodies apart from the rest: only bodies drive the sweep.
     std::vector<std::uint32_t> body_order_;
     std::vector<std::uint32_t> other_order_;

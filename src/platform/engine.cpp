@@ -309,13 +309,37 @@ void Engine::physics_step()
             if (o->active_in_hierarchy())
                 active.push_back(o);
     }
-    s.contacts_.step(active, s.colliders_dirty_, events_);
+    if (s.colliders_dirty_) {
+        for (Object* o : s.colliders_)
+            o->contact_slot_ = -1;
+        for (std::size_t i = 0; i < active.size(); ++i)
+            active[i]->contact_slot_ = static_cast<int>(i);
+    }
+    // The colliders that may have moved or changed: those of the objects marked since the last step and
+    // below them; the bodies are read anyway.
+    std::vector<std::uint32_t>& changed = s.changed_slots_;
+    changed.clear();
+    auto collect = [&](auto& self, Object& o) -> void {
+        if (o.contact_slot_ >= 0)
+            changed.push_back(static_cast<std::uint32_t>(o.contact_slot_));
+        for (Object* c : o.children_)
+            self(self, *c);
+    };
+    for (Object* o : s.moved_) {
+        o->moved_ = false;
+        collect(collect, *o);
+    }
+    s.moved_.clear();
+    s.contacts_.step(active, s.colliders_dirty_, events_, &changed);
     s.colliders_dirty_ = false;
     // A fixed update may have shown an object whose contacts begin in this very pass.
     if (!start_pending())
         return;
 
     auto deliver = [&](Object& self, Object& other, ContactEvent::Kind kind) {
+        static constexpr std::uint32_t wanted[] = {CbTrigger, CbTrigger, CbTriggerStay, CbCollision};
+        if (!(self.callbacks_ & wanted[static_cast<int>(kind)]))
+            return true;
         for (auto& cp : self.components_) {
             Component* c = cp.get();
             if (!self.active_in_hierarchy())
@@ -326,7 +350,7 @@ void Engine::physics_step()
                 ok = !(c->type_->callbacks & CbTrigger) || run_guarded(c, [&] { c->trigger_enter(other); });
                 break;
             case ContactEvent::Kind::Stay:
-                ok = !(c->type_->callbacks & CbTrigger) || run_guarded(c, [&] { c->trigger_stay(other); });
+                ok = !(c->type_->callbacks & CbTriggerStay) || run_guarded(c, [&] { c->trigger_stay(other); });
                 break;
             case ContactEvent::Kind::Exit:
                 ok = !(c->type_->callbacks & CbTrigger) || run_guarded(c, [&] { c->trigger_exit(other); });

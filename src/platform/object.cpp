@@ -21,6 +21,8 @@ void Object::add_child(Object& child)
 Component& Object::add_component(std::unique_ptr<Component> component)
 {
     component->object_ = this;
+    component->engine_ = &scene_->engine_;
+    callbacks_ |= component->type_ ? component->type_->callbacks : 0;
     component->active_ = active_in_hierarchy_;
     components_.push_back(std::move(component));
     return *components_.back();
@@ -65,8 +67,17 @@ Vec3 Object::world_position_below() const
     return {p.x + local_position.x * s.x, p.y + local_position.y * s.y, p.z + local_position.z * s.z};
 }
 
+void Object::moved()
+{
+    if (moved_)
+        return;
+    moved_ = true;
+    scene_->moved_.push_back(this);
+}
+
 void Object::set_world_position(Vec3 w)
 {
+    moved();
     if (!parent_) {
         local_position = w;
         return;

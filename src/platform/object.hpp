@@ -32,6 +32,12 @@ public:
     std::unique_ptr<Collider> collider;
     bool body = false;
 
+private:
+    bool moved_ = false;          // marked since the last physics step
+    std::uint32_t callbacks_ = 0; // every callback that one of its components overrides
+    int contact_slot_ = -1;       // its place among the active colliders of the contact pass
+
+public:
     Object(Scene& scene, std::string id);
     ~Object();
     Object(const Object&) = delete;
@@ -60,6 +66,21 @@ public:
     /// Places the object in the world through its parent's position and scale.
     void set_world_position(Vec3 p);
     void set_world_x(float x);
+    void set_local_position(Vec3 p)
+    {
+        local_position = p;
+        moved();
+    }
+    void set_local_scale(Vec3 s)
+    {
+        local_scale = s;
+        moved();
+    }
+    /// Tells the engine that the object's transform, collider or body flag changed, so that the contact
+    /// pass looks at its colliders again (and those of its descendants). The setters above call it; code
+    /// that writes `local_position`, `local_scale`, `collider` or `body` of a scene that runs calls it
+    /// after. Bodies are looked at in every physics step anyway.
+    void moved();
     /// The collider's box in the world, scaled by the world scale. Inline, so that the contact pass computes
     /// a root's box in registers.
     Box world_box() const

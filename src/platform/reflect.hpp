@@ -171,9 +171,10 @@ enum Callback : std::uint32_t {
     CbUpdate = 1 << 2,
     CbFixedUpdate = 1 << 3,
     CbLateUpdate = 1 << 4,
-    CbTrigger = 1 << 5,
+    CbTrigger = 1 << 5, // any of trigger enter, stay and exit
     CbCollision = 1 << 6,
     CbTapped = 1 << 7,
+    CbTriggerStay = 1 << 8, // trigger stay in particular, which comes every step of a contact
 };
 
 /// Animator states a component plays on the animator of one of its fields ("" for its own object's).

@@ -6,12 +6,62 @@
 
 namespace ts {
 
+namespace {
+std::vector<Arena*>& live_arenas()
+{
+    static std::vector<Arena*> arenas;
+    return arenas;
+}
+} // namespace
+
+Arena* Arena::components_target = nullptr;
+
+Arena::Arena() { live_arenas().push_back(this); }
+
+Arena::~Arena()
+{
+    std::erase(live_arenas(), this);
+    if (components_target == this)
+        components_target = nullptr;
+    for (auto& [begin, end] : chunks_)
+        ::operator delete (begin, std::align_val_t{alignof(std::max_align_t)});
+}
+
+void* Arena::allocate(std::size_t size)
+{
+    constexpr std::size_t align = alignof(std::max_align_t);
+    size = (size + align - 1) & ~(align - 1);
+    if (static_cast<std::size_t>(end_ - next_) < size) {
+        // Chunks grow with the scene, so that a large one needs few of them.
+        std::size_t bytes = std::max(chunk_size_, size);
+        chunk_size_ = std::min(chunk_size_ * 2, std::size_t{4} << 20);
+        next_ = static_cast<char*>(::operator new (bytes, std::align_val_t{align}));
+        end_ = next_ + bytes;
+        chunks_.emplace_back(next_, end_);
+    }
+    void* p = next_;
+    next_ += size;
+    return p;
+}
+
+bool Arena::owned(const void* p)
+{
+    auto* c = static_cast<const char*>(p);
+    for (const Arena* a : live_arenas())
+        for (auto& [begin, end] : a->chunks_)
+            if (c >= begin && c < end)
+                return true;
+    return false;
+}
+
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene()
 {
     // Coroutine frames refer to components, so they go first.
     destroy_runs();
+    for (Object* o : order_)
+        o->~Object();
 }
 
 Object* Scene::find(std::string_view id) const
@@ -22,8 +72,9 @@ Object* Scene::find(std::string_view id) const
 
 Object& Scene::create_object(std::string id, Object* parent)
 {
-    storage_.push_back(std::make_unique<Object>(*this, std::move(id)));
-    Object& o = *storage_.back();
+    Object& o = *new (object_arena_.allocate(sizeof(Object))) Object(*this, std::move(id));
+    // The components made for the scene's objects from here on lie together too.
+    Arena::components_target = &component_arena_;
     o.index_ = static_cast<int>(order_.size());
     order_.push_back(&o);
     if (parent)
@@ -33,6 +84,8 @@ Object& Scene::create_object(std::string id, Object* parent)
 
 void Scene::finish_building()
 {
+    if (Arena::components_target == &component_arena_)
+        Arena::components_target = nullptr;
     by_id_.clear();
     by_id_.reserve(order_.size());
     int serial = 0;

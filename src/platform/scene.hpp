@@ -17,6 +17,28 @@ namespace ts {
 class Engine;
 struct SequenceRun;
 
+/// Bump allocation for what one scene creates: blocks lie in creation order, which is scene order, and are
+/// all freed with the arena. The frame's walks over objects and components then read memory in sequence.
+class Arena {
+public:
+    Arena();
+    ~Arena();
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    /// A block of `size` bytes aligned for any fundamental type.
+    void* allocate(std::size_t size);
+    /// Whether `p` lies in a block of any live arena.
+    static bool owned(const void* p);
+    /// Where new components go: the arena of the scene being built, or null for the heap.
+    static Arena* components_target;
+
+private:
+    std::vector<std::pair<char*, char*>> chunks_;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t chunk_size_ = std::size_t{16} << 10;
+};
+
 /// One loaded scene: its objects in depth-first scene order, their components and running sequences.
 class Scene {
 public:
@@ -75,8 +97,11 @@ private:
 
     std::string name_;
     Engine* engine_ = nullptr;
-    std::vector<std::unique_ptr<Object>> storage_;
-    std::vector<Object*> order_;
+    // Objects and components of the scene, each kind together in scene order; declared before the objects
+    // so that it outlives them.
+    Arena object_arena_;
+    Arena component_arena_;
+    std::vector<Object*> order_; // owns the objects, which live in `object_arena_`
     std::unordered_map<std::string_view, Object*> by_id_;
     Object* camera_ = nullptr;
 
@@ -90,7 +115,9 @@ private:
     bool colliders_dirty_ = true; // the set of active colliders changed
     std::vector<Object*> animated_;
     std::vector<Object*> colliders_;
-    std::vector<Object*> active_colliders_; // rebuilt in the physics step after a show or hide
+    std::vector<Object*> active_colliders_;    // rebuilt in the physics step after a show or hide
+    std::vector<Object*> moved_;               // objects marked moved since the last physics step
+    std::vector<std::uint32_t> changed_slots_; // the non-body colliders below them, as contact slots
 
     // Every run ever started in the scene, finished ones reused by later starts. A waiting run is filed
     // once: under "next frame" when its deadline is already reached, else in a heap by deadline, so that a

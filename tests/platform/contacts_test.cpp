@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -154,6 +155,109 @@ TEST(Contacts, BothSidesGetTheCallbackWithTheOtherObject)
     std::sort(first.begin(), first.end());
     EXPECT_EQ(first, (Log{"body.collision_enter(wall)", "body.trigger_enter(trig)", "body2.collision_enter(wall)",
                           "body2.trigger_enter(trig)", "trig.trigger_enter(body)", "wall.collision_enter(body)"}));
+}
+
+// A resting body beside a trigger that lies still for some steps and is then moved onto the body (or
+// grows over it) by one of the ways game code changes a transform or a collider.
+struct MoveCase {
+    const char* name;
+    std::function<void(Object& trigger)> move;
+};
+
+TEST(Contacts, ARestingColliderThatIsMovedIsSeenAgain)
+{
+    const MoveCase cases[] = {
+        {"set_world_position",
+         [](Object& t) {
+             t.set_world_position({5, 0, 0});
+         }},
+        {"set_world_x", [](Object& t) { t.set_world_x(5); }},
+        {"set_local_position",
+         [](Object& t) {
+             t.set_local_position({5, 0, 0});
+         }},
+        {"its parent moved", [](Object& t) { t.parent()->set_world_x(5); }},
+        {"its parent scaled",
+         [](Object& t) {
+             t.parent()->set_local_scale({6, 1, 1});
+         }},
+        {"its own scale",
+         [](Object& t) {
+             t.set_local_scale({6, 1, 1});
+         }},
+        {"field written, then marked",
+         [](Object& t) {
+             t.local_position.x = 5;
+             t.moved();
+         }},
+        {"collider grown, then marked",
+         [](Object& t) {
+             t.collider->size = {12, 2};
+             t.moved();
+         }},
+        {"made a body, then marked",
+         [](Object& t) {
+             // Two bodies meet each other too; the solid body is left as it is.
+             t.local_position.x = 5;
+             t.body = true;
+             t.moved();
+         }},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        ASSERT_TRUE(stage.open("S", [](Kit& k) {
+            Object& rig = k.object("rig");
+            Object& t = k.object("trig", &rig);
+            collide(t, {2, 2}, {}, true);
+            k.probe(t);
+            Object& b = k.object("body");
+            b.body = true;
+            b.local_position = {5, 0, 0};
+            collide(b, {1, 1});
+            k.probe(b);
+        }));
+        stage.rec.ignore = {"_update", ".update"};
+        stage.frames(5, kStep);
+        ASSERT_TRUE(grep(stage.rec.take(), "trigger_").empty());
+        c.move(stage.obj("trig"));
+        Log got = grep(stage.frame(kStep), "trigger_enter");
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, (Log{"body.trigger_enter(trig)", "trig.trigger_enter(body)"}));
+        EXPECT_EQ(grep(stage.frame(kStep), "trigger_stay").size(), 2u);
+    }
+}
+
+// Stays come every step of a contact, so they reach only the components that handle them; enters and
+// exits reach those that handle any trigger callback, in component order as before.
+struct StayOnlyLog : Component {
+    static constexpr const char* type_name = "StayOnlyLog";
+    Recorder* rec = nullptr;
+    void trigger_stay(Object& o) override { rec->note("stay-only.trigger_stay(" + o.id() + ")"); }
+    static void describe(TypeBuilder<StayOnlyLog>&) {}
+};
+
+TEST(Contacts, StaysReachTheComponentsThatHandleThem)
+{
+    Stage stage;
+    stage.registry.add<StayOnlyLog>(StayOnlyLog::type_name);
+    ASSERT_TRUE(stage.open("S", [](Kit& k) {
+        Object& t = k.object("trig");
+        collide(t, {2, 2}, {}, true);
+        k.add<StayOnlyLog>(t);
+        k.probe(t);
+        Object& b = k.object("body");
+        b.body = true;
+        collide(b, {1, 1});
+        k.probe(b);
+    }));
+    stage.rec.ignore = {"_update", ".update"};
+    stage.rec.take();
+    EXPECT_EQ(stage.frame(kStep), (Log{"trig.trigger_enter(body)", "body.trigger_enter(trig)"}));
+    EXPECT_EQ(stage.frame(kStep),
+              (Log{"stay-only.trigger_stay(body)", "trig.trigger_stay(body)", "body.trigger_stay(trig)"}));
+    stage.obj("body").set_world_x(5);
+    EXPECT_EQ(stage.frame(kStep), (Log{"trig.trigger_exit(body)", "body.trigger_exit(trig)"}));
 }
 
 // Which side is hidden (or has its parent hidden) while a body sits in a trigger.

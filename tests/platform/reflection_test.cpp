@@ -304,6 +304,11 @@ struct ExitOnly : Component {
     void trigger_exit(Object&) override {}
     static void describe(TypeBuilder<ExitOnly>&) {}
 };
+struct StayOnly : Component {
+    static constexpr const char* type_name = "StayOnly";
+    void trigger_stay(Object&) override {}
+    static void describe(TypeBuilder<StayOnly>&) {}
+};
 struct TapOnly : Component {
     static constexpr const char* type_name = "TapOnly";
     LOGS(tapped)
@@ -328,6 +333,7 @@ void register_mask_types(Registry& r)
     r.add<LateOnly>(LateOnly::type_name);
     r.add<FixedOnly>(FixedOnly::type_name);
     r.add<ExitOnly>(ExitOnly::type_name);
+    r.add<StayOnly>(StayOnly::type_name);
     r.add<TapOnly>(TapOnly::type_name);
     r.add<AwakeCollide>(AwakeCollide::type_name);
 }
@@ -337,8 +343,8 @@ TEST(Reflection, CallbackMaskHasExactlyTheOverriddenCallbacks)
     Registry r;
     register_mask_types(r);
     r.add<Probe>(Probe::type_name);
-    const std::uint32_t all =
-        CbAwake | CbStart | CbUpdate | CbFixedUpdate | CbLateUpdate | CbTrigger | CbCollision | CbTapped;
+    const std::uint32_t all = CbAwake | CbStart | CbUpdate | CbFixedUpdate | CbLateUpdate | CbTrigger | CbTriggerStay |
+                              CbCollision | CbTapped;
     struct Case {
         const char* type;
         std::uint32_t mask;
@@ -351,6 +357,7 @@ TEST(Reflection, CallbackMaskHasExactlyTheOverriddenCallbacks)
         {"LateOnly", CbLateUpdate},
         {"FixedOnly", CbFixedUpdate},
         {"ExitOnly", CbTrigger},
+        {"StayOnly", CbTrigger | CbTriggerStay},
         {"TapOnly", CbTapped},
         {"AwakeCollide", CbAwake | CbCollision},
         {"Probe", all},
