@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "core/player.hpp"
 #include "core/tags.hpp"
 
-// Which component the player's dispatch takes from an object of each tag, as data for the content check;
-// Player::SndDialog keeps its rows as code, and a test holds the two together.
+// The player's interaction dispatch as data: for each tag, the component the player takes from the tapped
+// object, the operation it calls there and the look or reach animation that follows. Player::SndDialog runs
+// these rows; the content check and `tapstage types` read them.
 
 namespace ts {
 
@@ -13,15 +15,28 @@ struct DispatchRow {
     std::string_view tag;
     /// The registered name of the component type that every object of the tag must carry.
     std::string_view component;
-    /// Also taken while an inventory item is selected; otherwise only with no selection.
-    bool with_item;
+    /// Its bound operation that the dispatch calls.
+    std::string_view operation;
+    /// The player's animation with no item selected; null when the row is not taken then.
+    Sequence (Player::*with_none)();
+    /// The animation while an item is selected, taken only when the selected slot is the component's
+    /// `Number` (otherwise the player speaks a wrong-item line); null when the row is not taken then.
+    Sequence (Player::*with_item)();
 };
 
 inline constexpr DispatchRow dispatch_table[] = {
-    {tags::Item, "SendDialogs", false}, {tags::Key, "SendKey", false},    {tags::Key2, "SendKey2", false},
-    {tags::KeyL, "SendKey2", false},    {tags::Key8, "SendKey8", false},  {tags::KeyLearn, "SendKey2Learn", false},
-    {tags::UseKey, "UseKey", true},     {tags::UseKey2, "UseKey2", true}, {tags::UseKey8, "UseKey8", true},
-    {tags::UseKeyL, "UseKeyL", true},   {tags::UseKeyG, "UseKeyL", true}, {tags::UseKeyLearn, "UseKeyLearn", true},
+    {tags::Item, "SendDialogs", "SND", &Player::SeeAnimate, nullptr},
+    {tags::Key, "SendKey", "Get", &Player::GetAnimate, nullptr},
+    {tags::Key2, "SendKey2", "Get", &Player::GetAnimate, nullptr},
+    {tags::KeyL, "SendKey2", "Get", &Player::GetAnimate, nullptr},
+    {tags::Key8, "SendKey8", "Get", &Player::GetAnimate, nullptr},
+    {tags::KeyLearn, "SendKey2Learn", "Get", &Player::GetAnimate, nullptr},
+    {tags::UseKey, "UseKey", "Use", &Player::SeeAnimate, &Player::SeeAnimate},
+    {tags::UseKey2, "UseKey2", "Use2", &Player::SeeAnimate, &Player::SeeAnimate},
+    {tags::UseKey8, "UseKey8", "Use8", &Player::SeeAnimate, &Player::SeeAnimate},
+    {tags::UseKeyL, "UseKeyL", "Use", &Player::SeeAnimate, &Player::SeeAnimate},
+    {tags::UseKeyG, "UseKeyL", "Use", &Player::SeeAnimate, &Player::GetAnimate},
+    {tags::UseKeyLearn, "UseKeyLearn", "UseLearn", &Player::SeeAnimate, &Player::SeeAnimate},
 };
 
 /// The row of `tag`, or null when the dispatch takes no component from objects of that tag.

@@ -1,5 +1,6 @@
 #include "core/followers.hpp"
 
+#include "core/type_notes.hpp"
 #include <algorithm>
 
 namespace ts {
@@ -20,6 +21,7 @@ void Follow::late_update()
 
 void Follow::describe(TypeBuilder<Follow>& t)
 {
+    t.declare(Summary{"pulls its x towards Target's x, after every per-frame operation"});
     t.field("Target", &Follow::Target);
     t.field("Speed", &Follow::Speed);
 }
@@ -35,6 +37,7 @@ void Followup::update()
 
 void Followup::describe(TypeBuilder<Followup>& t)
 {
+    t.declare(Summary{"pulls its y towards Targeet's y each frame"});
     t.field("Targeet", &Followup::Targeet);
     t.field("Speeed", &Followup::Speeed);
 }
@@ -47,6 +50,7 @@ void Parallax::fixed_update() { object().set_world_x(Cam->world_position().x * P
 
 void Parallax::describe(TypeBuilder<Parallax>& t)
 {
+    t.declare(Summary{"a background layer at a fraction of the camera's x, placed each physics step"});
     t.private_field("StartPos", &Parallax::StartPos);
     t.field("Cam", &Parallax::Cam);
     t.field("ParallaxEffect", &Parallax::ParallaxEffect);
@@ -61,6 +65,9 @@ void Sleep::awake()
     d.keep_awake();
 }
 
-void Sleep::describe(TypeBuilder<Sleep>&) {}
+void Sleep::describe(TypeBuilder<Sleep>& t)
+{
+    t.declare(Summary{"frame rate at the display's refresh rate and a screen that never sleeps"});
+}
 
 } // namespace ts

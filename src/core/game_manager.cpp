@@ -1,5 +1,7 @@
 #include "core/game_manager.hpp"
 
+#include "core/type_notes.hpp"
+
 namespace ts {
 
 const EnumInfo GameStateInfo{"GameState", {{"InGame", 0}, {"PouseGame", 1}, {"GameOver", 2}, {"InCutScene", 3}}};
@@ -63,11 +65,12 @@ void GameManager::Refresh()
 
 void GameManager::describe(TypeBuilder<GameManager>& t)
 {
+    t.declare(Summary{"the game state of the running scene (play, pause, cutscene) and the pause menu"});
     t.field("CurrentState", &GameManager::CurrentState, GameStateInfo);
     t.field("PouseMenu", &GameManager::PouseMenu);
     t.op("GetState", &GameManager::GetState, &GameStateInfo);
     t.op("Btn_Continue", &GameManager::Btn_Continue);
-    t.op("Btn_MainMenu", &GameManager::Btn_MainMenu);
+    t.op("Btn_MainMenu", &GameManager::Btn_MainMenu).as(FieldRole::SceneName);
 }
 
 } // namespace ts

@@ -1,6 +1,7 @@
 #include "core/player.hpp"
 
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 
 namespace ts {
 
@@ -140,6 +141,7 @@ void Player::collision_enter(Object& other)
 
 void Player::describe(TypeBuilder<Player>& t)
 {
+    t.declare(Summary{"the player character: walks to a tapped point and acts on the tapped object by its tag"});
     t.field("Move", &Player::Move);
     t.field("DontMove", &Player::DontMove);
     t.field("PlayerInItem", &Player::PlayerInItem);

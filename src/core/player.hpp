@@ -67,6 +67,9 @@ public:
     void SndDialog();
     /// Speaks the next wrong-item line.
     void ShowDialog();
+    /// The look and reach animations, by the height of the tap.
+    Sequence SeeAnimate();
+    Sequence GetAnimate();
 
     void start() override;
     void update() override;
@@ -83,8 +86,6 @@ private:
     void walk();
     void stop();
     void wrong_item();
-    Sequence SeeAnimate();
-    Sequence GetAnimate();
 };
 
 } // namespace ts

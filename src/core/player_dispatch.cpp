@@ -1,21 +1,39 @@
 // The dispatch of Player: what happens when the player reaches the tapped object or is tapped again on
 // the object it stands at.
 
+#include "core/dispatch_table.hpp"
 #include "core/player.hpp"
 #include "core/tags.hpp"
-#include "items/pickups.hpp"
-#include "items/use_targets.hpp"
+#include "core/type_notes.hpp"
 
 namespace ts {
 
 namespace {
-// The scenes put the named component on every object of the tag; a missing one is a configuration error.
-template <class T> T& carried(Object& o, const char* type)
+// The scenes put the row's component on every object of the tag; a missing one is a configuration error.
+Component& carried(Object& o, std::string_view type)
 {
-    T* c = o.get_component<T>();
-    if (!c)
-        raise_config_error(nullptr, "", -1, "object \"" + o.id() + "\" tagged \"" + o.tag() + "\" carries no " + type);
-    return *c;
+    for (const auto& c : o.components())
+        if (c->type().name == type)
+            return *c;
+    raise_config_error(nullptr, "", -1,
+                       "object \"" + o.id() + "\" tagged \"" + o.tag() + "\" carries no " + std::string(type));
+}
+
+void call(Component& c, std::string_view operation)
+{
+    const OperationInfo* op = c.type().find_operation(operation);
+    if (!op)
+        raise_config_error(&c, "", -1, "no operation " + std::string(operation));
+    op->invoke(c, {});
+}
+
+/// The item a use target opens with: its slot number field.
+int item_of(Component& c)
+{
+    for (const FieldInfo& f : c.type().fields)
+        if (const FieldRole* role = f.note<FieldRole>(); role && *role == FieldRole::SlotNumber)
+            return f.as<FieldKind::Int>(c);
+    raise_config_error(&c, "", -1, "this component describes no slot number");
 }
 } // namespace
 
@@ -35,76 +53,29 @@ void Player::wrong_item()
     ShowDialog();
 }
 
-// Every row tests the tag anew and every matching row runs; in each, the operation comes first, then the
-// look or reach animation, then DontMove.
+// A tag names at most one row of the table; the row's operation comes first, then the look or reach animation,
+// then DontMove.
 void Player::SndDialog()
 {
     const bool selected = _GetKey->KeyPressed;
     Object* hit = Hit.get();
     auto is = [&](std::string_view tag) { return hit && hit->tag() == tag; };
-    auto matches = [&](int number) { return number == _GetKey->KeyPressedNumber; };
-    auto act = [&](auto&& operation, Sequence (Player::*animation)()) {
-        operation();
-        start_sequence(animation);
-        DontMove = true;
-    };
 
-    if (selected) {
-        if (is(tags::Item))
-            wrong_item();
-        if (is(tags::Ui))
-            stop();
-        if (is(tags::UseKey)) {
-            auto& t = carried<UseKey>(*hit, "UseKey");
-            matches(t.Number) ? act([&] { t.Use(); }, &Player::SeeAnimate) : wrong_item();
+    if (is(tags::Ui))
+        stop();
+    if (selected && is(tags::Item))
+        wrong_item();
+    if (const DispatchRow* row = hit ? dispatch_row(hit->tag()) : nullptr) {
+        if (Sequence(Player::*animation)() = selected ? row->with_item : row->with_none) {
+            Component& target = carried(*hit, row->component);
+            if (selected && item_of(target) != _GetKey->KeyPressedNumber) {
+                wrong_item();
+            } else {
+                call(target, row->operation);
+                start_sequence(animation);
+                DontMove = true;
+            }
         }
-        if (is(tags::UseKey2)) {
-            auto& t = carried<UseKey2>(*hit, "UseKey2");
-            matches(t.Number) ? act([&] { t.Use2(); }, &Player::SeeAnimate) : wrong_item();
-        }
-        if (is(tags::UseKey8)) {
-            auto& t = carried<UseKey8>(*hit, "UseKey8");
-            matches(t.Number) ? act([&] { t.Use8(); }, &Player::SeeAnimate) : wrong_item();
-        }
-        if (is(tags::UseKeyL)) {
-            auto& t = carried<UseKeyL>(*hit, "UseKeyL");
-            matches(t.Number) ? act([&] { t.Use(); }, &Player::SeeAnimate) : wrong_item();
-        }
-        if (is(tags::UseKeyG)) {
-            auto& t = carried<UseKeyL>(*hit, "UseKeyL");
-            matches(t.Number) ? act([&] { t.Use(); }, &Player::GetAnimate) : wrong_item();
-        }
-        if (is(tags::UseKeyLearn)) {
-            auto& t = carried<UseKeyLearn>(*hit, "UseKeyLearn");
-            matches(t.Number) ? act([&] { t.UseLearn(); }, &Player::SeeAnimate) : wrong_item();
-        }
-    } else {
-        if (is(tags::Ui))
-            stop();
-        if (is(tags::Item))
-            act([&] { carried<SendDialogs>(*hit, "SendDialogs").SND(); }, &Player::SeeAnimate);
-        if (is(tags::Key))
-            act([&] { carried<SendKey>(*hit, "SendKey").Get(); }, &Player::GetAnimate);
-        if (is(tags::Key2))
-            act([&] { carried<SendKey2>(*hit, "SendKey2").Get(); }, &Player::GetAnimate);
-        if (is(tags::KeyL))
-            act([&] { carried<SendKey2>(*hit, "SendKey2").Get(); }, &Player::GetAnimate);
-        if (is(tags::Key8))
-            act([&] { carried<SendKey8>(*hit, "SendKey8").Get(); }, &Player::GetAnimate);
-        if (is(tags::KeyLearn))
-            act([&] { carried<SendKey2Learn>(*hit, "SendKey2Learn").Get(); }, &Player::GetAnimate);
-        if (is(tags::UseKey))
-            act([&] { carried<UseKey>(*hit, "UseKey").Use(); }, &Player::SeeAnimate);
-        if (is(tags::UseKeyL))
-            act([&] { carried<UseKeyL>(*hit, "UseKeyL").Use(); }, &Player::SeeAnimate);
-        if (is(tags::UseKeyG))
-            act([&] { carried<UseKeyL>(*hit, "UseKeyL").Use(); }, &Player::SeeAnimate);
-        if (is(tags::UseKey2))
-            act([&] { carried<UseKey2>(*hit, "UseKey2").Use2(); }, &Player::SeeAnimate);
-        if (is(tags::UseKey8))
-            act([&] { carried<UseKey8>(*hit, "UseKey8").Use8(); }, &Player::SeeAnimate);
-        if (is(tags::UseKeyLearn))
-            act([&] { carried<UseKeyLearn>(*hit, "UseKeyLearn").UseLearn(); }, &Player::SeeAnimate);
     }
     if (is(tags::ItemClick))
         DontMove = true;

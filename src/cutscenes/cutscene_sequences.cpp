@@ -1,7 +1,7 @@
 #include "cutscenes/cutscene_sequences.hpp"
 
-#include "core/roles.hpp"
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -25,10 +25,7 @@ constexpr std::string_view RoofSkyThunder = "RoofSkyThunder";
 
 void CutSceneElevator::awake() { keep_screen_awake(*this); }
 
-void CutSceneElevator::trigger_enter(Object& other)
-{
-    start_on_tag(*this, other, tags::Item2, &CutSceneElevator::CutSceneSE);
-}
+void CutSceneElevator::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneElevator::CutSceneSE); }
 
 Sequence CutSceneElevator::CutSceneSE()
 {
@@ -49,6 +46,8 @@ Sequence CutSceneElevator::CutSceneSE()
 
 void CutSceneElevator::describe(TypeBuilder<CutSceneElevator>& t)
 {
+    t.declare(Summary{"an \"Item2\" rides the elevator; place keys at once, NextLevel after the fade"});
+    t.declare(StartsOnTag{tags::Item2});
     t.field("SaveLevel", &CutSceneElevator::SaveLevel).as(FieldRole::SaveLevel);
     t.field("NextLevel", &CutSceneElevator::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &CutSceneElevator::ThisLevel).as(FieldRole::ThisLevel);
@@ -67,7 +66,7 @@ void CutSceneElevator::describe(TypeBuilder<CutSceneElevator>& t)
 
 void CutSceneB::awake() { keep_screen_awake(*this); }
 
-void CutSceneB::trigger_enter(Object& other) { start_on_tag(*this, other, tags::PlayerB, &CutSceneB::CutSceneBlck); }
+void CutSceneB::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneB::CutSceneBlck); }
 
 Sequence CutSceneB::CutSceneBlck()
 {
@@ -84,6 +83,8 @@ Sequence CutSceneB::CutSceneBlck()
 
 void CutSceneB::describe(TypeBuilder<CutSceneB>& t)
 {
+    t.declare(Summary{"the bed scene for a \"PlayerB\"; \"SaveLevel\" and \"ThisLevel\" only with the load"});
+    t.declare(StartsOnTag{tags::PlayerB});
     t.field("_CameraAnim", &CutSceneB::_CameraAnim);
     t.field("_PlayerAnim", &CutSceneB::_PlayerAnim);
     t.field("SoundEffect", &CutSceneB::SoundEffect);
@@ -99,7 +100,7 @@ void CutSceneB::describe(TypeBuilder<CutSceneB>& t)
 
 void CutSceneBlack::awake() { keep_screen_awake(*this); }
 
-void CutSceneBlack::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, &CutSceneBlack::CutSceneBL); }
+void CutSceneBlack::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneBlack::CutSceneBL); }
 
 Sequence CutSceneBlack::CutSceneBL()
 {
@@ -117,6 +118,8 @@ Sequence CutSceneBlack::CutSceneBL()
 
 void CutSceneBlack::describe(TypeBuilder<CutSceneBlack>& t)
 {
+    t.declare(Summary{"from black, room sound and effect, then NameLevel; stores nothing"});
+    t.declare(StartsOnTag{tags::Item});
     t.field("_BlackAnim", &CutSceneBlack::_BlackAnim);
     t.field("RoomSound", &CutSceneBlack::RoomSound);
     t.field("SoundEffect", &CutSceneBlack::SoundEffect);
@@ -127,7 +130,7 @@ void CutSceneBlack::describe(TypeBuilder<CutSceneBlack>& t)
 
 // ---- CutSceneStart ----
 
-void CutSceneStart::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Item, &CutSceneStart::CutSceneSt); }
+void CutSceneStart::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneStart::CutSceneSt); }
 
 Sequence CutSceneStart::CutSceneSt()
 {
@@ -139,6 +142,8 @@ Sequence CutSceneStart::CutSceneSt()
 
 void CutSceneStart::describe(TypeBuilder<CutSceneStart>& t)
 {
+    t.declare(Summary{"the opening animation, then NameLevel; leaves the display alone"});
+    t.declare(StartsOnTag{tags::Item});
     t.field("_StartAnim", &CutSceneStart::_StartAnim);
     t.field("NameLevel", &CutSceneStart::NameLevel).as(FieldRole::SceneName);
     t.sequence("CutSceneSt", &CutSceneStart::CutSceneSt);
@@ -149,10 +154,7 @@ void CutSceneStart::describe(TypeBuilder<CutSceneStart>& t)
 
 void CutSceneStartTime::awake() { keep_screen_awake(*this); }
 
-void CutSceneStartTime::trigger_enter(Object& other)
-{
-    start_on_tag(*this, other, tags::Item, &CutSceneStartTime::CutSceneSt);
-}
+void CutSceneStartTime::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneStartTime::CutSceneSt); }
 
 Sequence CutSceneStartTime::CutSceneSt()
 {
@@ -164,6 +166,8 @@ Sequence CutSceneStartTime::CutSceneSt()
 
 void CutSceneStartTime::describe(TypeBuilder<CutSceneStartTime>& t)
 {
+    t.declare(Summary{"the short timed opening, then NameLevel"});
+    t.declare(StartsOnTag{tags::Item});
     t.field("_StartTimeAnim", &CutSceneStartTime::_StartTimeAnim);
     t.field("NameLevel", &CutSceneStartTime::NameLevel).as(FieldRole::SceneName);
     t.sequence("CutSceneSt", &CutSceneStartTime::CutSceneSt);
@@ -172,7 +176,7 @@ void CutSceneStartTime::describe(TypeBuilder<CutSceneStartTime>& t)
 
 // ---- Test ----
 
-void Test::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &Test::Cut); }
+void Test::trigger_enter(Object& other) { start_on_tag(*this, other, &Test::Cut); }
 
 Sequence Test::Cut()
 {
@@ -184,6 +188,8 @@ Sequence Test::Cut()
 
 void Test::describe(TypeBuilder<Test>& t)
 {
+    t.declare(Summary{"the player looks, then NameLevel; leaves the display alone"});
+    t.declare(StartsOnTag{tags::Player});
     t.field("_PlayerAnim", &Test::_PlayerAnim);
     t.field("NameLevel", &Test::NameLevel).as(FieldRole::SceneName);
     t.sequence("Cut", &Test::Cut);
@@ -196,7 +202,7 @@ void Salon2ElevatorCutscene::awake() { keep_screen_awake(*this); }
 
 void Salon2ElevatorCutscene::trigger_enter(Object& other)
 {
-    start_on_tag(*this, other, tags::Player, &Salon2ElevatorCutscene::CutSceneSalon2E);
+    start_on_tag(*this, other, &Salon2ElevatorCutscene::CutSceneSalon2E);
 }
 
 // The player's elevator state is played again in the second step, together with the elevator's own.
@@ -228,6 +234,8 @@ Sequence Salon2ElevatorCutscene::CutSceneSalon2E()
 
 void Salon2ElevatorCutscene::describe(TypeBuilder<Salon2ElevatorCutscene>& t)
 {
+    t.declare(Summary{"the player takes the elevator; \"NextLevel\" and \"ThisLevel\", no \"SaveLevel\""});
+    t.declare(StartsOnTag{tags::Player});
     t.field("NextLevel", &Salon2ElevatorCutscene::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &Salon2ElevatorCutscene::ThisLevel).as(FieldRole::ThisLevel);
     t.field("_CameraAnim", &Salon2ElevatorCutscene::_CameraAnim);
@@ -248,10 +256,7 @@ void Salon2ElevatorCutscene::describe(TypeBuilder<Salon2ElevatorCutscene>& t)
 
 // ---- RoofCutscene ----
 
-void RoofCutscene::trigger_enter(Object& other)
-{
-    start_on_tag(*this, other, tags::Player, &RoofCutscene::CutSceneRoof);
-}
+void RoofCutscene::trigger_enter(Object& other) { start_on_tag(*this, other, &RoofCutscene::CutSceneRoof); }
 
 // Overlapping runs share ThunderSound, so one run's hide silences the other's thunder.
 Sequence RoofCutscene::CutSceneRoof()
@@ -278,6 +283,8 @@ Sequence RoofCutscene::CutSceneRoof()
 
 void RoofCutscene::describe(TypeBuilder<RoofCutscene>& t)
 {
+    t.declare(Summary{"thunder twice over the roof; no key, no scene change"});
+    t.declare(StartsOnTag{tags::Player});
     t.field("_CameraAnim", &RoofCutscene::_CameraAnim);
     t.field("_SkyAnim", &RoofCutscene::_SkyAnim);
     t.field("ThunderSound", &RoofCutscene::ThunderSound);

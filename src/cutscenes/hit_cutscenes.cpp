@@ -1,7 +1,7 @@
 #include "cutscenes/hit_cutscenes.hpp"
 
-#include "core/roles.hpp"
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "cutscenes/cutscene_sequences.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
@@ -43,7 +43,7 @@ template <class T> void HitCutscene::describe_hit(TypeBuilder<T>& t, std::string
 
 // ---- CutSceneHit ----
 
-void CutSceneHit::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &CutSceneHit::CutSceneH); }
+void CutSceneHit::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneHit::CutSceneH); }
 
 // Leaving before the third step leaves the place keys as they were.
 Sequence CutSceneHit::CutSceneH()
@@ -67,6 +67,8 @@ Sequence CutSceneHit::CutSceneH()
 
 void CutSceneHit::describe(TypeBuilder<CutSceneHit>& t)
 {
+    t.declare(Summary{"the player is hit; place keys only in the third step, with the lock"});
+    t.declare(StartsOnTag{tags::Player});
     describe_hit(t, PlayerHit);
     t.field("LevelTime", &CutSceneHit::LevelTime);
     t.field("SceneSound", &CutSceneHit::SceneSound);
@@ -76,10 +78,7 @@ void CutSceneHit::describe(TypeBuilder<CutSceneHit>& t)
 
 // ---- CutSceneHitBalcon ----
 
-void CutSceneHitBalcon::trigger_enter(Object& other)
-{
-    start_on_tag(*this, other, tags::Player, &CutSceneHitBalcon::CutSceneHW);
-}
+void CutSceneHitBalcon::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneHitBalcon::CutSceneHW); }
 
 Sequence CutSceneHitBalcon::CutSceneHW()
 {
@@ -105,6 +104,8 @@ Sequence CutSceneHitBalcon::CutSceneHW()
 
 void CutSceneHitBalcon::describe(TypeBuilder<CutSceneHitBalcon>& t)
 {
+    t.declare(Summary{"the hit on the balcony, with thunder and glass; fixed waits only"});
+    t.declare(StartsOnTag{tags::Player});
     describe_hit(t, PlayerHitBalcon);
     t.field("GlassBrokeSound", &CutSceneHitBalcon::GlassBrokeSound);
     t.field("ThunderSound", &CutSceneHitBalcon::ThunderSound);
@@ -114,7 +115,7 @@ void CutSceneHitBalcon::describe(TypeBuilder<CutSceneHitBalcon>& t)
 
 // ---- CutSceneHitW ----
 
-void CutSceneHitW::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &CutSceneHitW::CutSceneHW); }
+void CutSceneHitW::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneHitW::CutSceneHW); }
 
 // The shower is read twice; a value other than 0 or 1 leaves it as the scene has it.
 void CutSceneHitW::set_shower()
@@ -153,6 +154,8 @@ Sequence CutSceneHitW::CutSceneHW()
 
 void CutSceneHitW::describe(TypeBuilder<CutSceneHitW>& t)
 {
+    t.declare(Summary{"the hit in the washroom; first sets the shower as \"SaveShowerOnOff\" has it"});
+    t.declare(StartsOnTag{tags::Player});
     describe_hit(t, PlayerHitWc);
     t.field("LevelTime", &CutSceneHitW::LevelTime);
     t.field("GlassBrokeSound", &CutSceneHitW::GlassBrokeSound);
@@ -166,7 +169,7 @@ void CutSceneHitW::describe(TypeBuilder<CutSceneHitW>& t)
 
 void CutSceneExit::awake() { keep_screen_awake(*this); }
 
-void CutSceneExit::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &CutSceneExit::CutSceneE); }
+void CutSceneExit::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneExit::CutSceneE); }
 
 // A shown sound does not restart on a second show, so the steps are hidden and shown to sound again.
 Sequence CutSceneExit::CutSceneE()
@@ -198,6 +201,8 @@ Sequence CutSceneExit::CutSceneE()
 
 void CutSceneExit::describe(TypeBuilder<CutSceneExit>& t)
 {
+    t.declare(Summary{"the second character leaves by the exit door; steps twice, gunfire, door"});
+    t.declare(StartsOnTag{tags::Player});
     t.field("SaveLevel", &CutSceneExit::SaveLevel).as(FieldRole::SaveLevel);
     t.field("NextLevel", &CutSceneExit::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &CutSceneExit::ThisLevel).as(FieldRole::ThisLevel);

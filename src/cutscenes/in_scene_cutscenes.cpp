@@ -1,6 +1,7 @@
 #include "cutscenes/in_scene_cutscenes.hpp"
 
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "cutscenes/cutscene_sequences.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
@@ -20,10 +21,7 @@ constexpr std::string_view Idle = "Idle";
 
 void CutsceneRoom0::start() { find_at_start(*this, _GameManager, "_GameManager"); }
 
-void CutsceneRoom0::trigger_enter(Object& other)
-{
-    start_on_tag(*this, other, tags::Player, &CutsceneRoom0::CutSceneRoom0);
-}
+void CutsceneRoom0::trigger_enter(Object& other) { start_on_tag(*this, other, &CutsceneRoom0::CutSceneRoom0); }
 
 // Camera and player are back at rest before control returns; the cutscene object goes last.
 Sequence CutsceneRoom0::CutSceneRoom0()
@@ -59,6 +57,8 @@ Sequence CutsceneRoom0::CutSceneRoom0()
 
 void CutsceneRoom0::describe(TypeBuilder<CutsceneRoom0>& t)
 {
+    t.declare(Summary{"the player's scene in the first room; holds InCutScene, hands back InGame, keeps no record"});
+    t.declare(StartsOnTag{tags::Player});
     t.field("_CameraAnim", &CutsceneRoom0::_CameraAnim);
     t.field("_PlayerAnim", &CutsceneRoom0::_PlayerAnim);
     t.private_field("_GameManager", &CutsceneRoom0::_GameManager);
@@ -83,10 +83,7 @@ void CutsceneRoof::awake()
 
 void CutsceneRoof::start() { find_at_start(*this, _GameManager, "_GameManager"); }
 
-void CutsceneRoof::trigger_enter(Object& other)
-{
-    start_on_tag(*this, other, tags::Player, &CutsceneRoof::CutSceneRof);
-}
+void CutsceneRoof::trigger_enter(Object& other) { start_on_tag(*this, other, &CutsceneRoof::CutSceneRof); }
 
 // The roof door is out of the way for exactly the run; the key is stored before the cutscene object goes.
 Sequence CutsceneRoof::CutSceneRof()
@@ -111,6 +108,8 @@ Sequence CutsceneRoof::CutSceneRof()
 
 void CutsceneRoof::describe(TypeBuilder<CutsceneRoof>& t)
 {
+    t.declare(Summary{"the player's scene on the roof, once per game (\"CutsceneRoof\"); holds InCutScene"});
+    t.declare(StartsOnTag{tags::Player});
     t.field("_CameraAnim", &CutsceneRoof::_CameraAnim);
     t.field("_PlayerAnim", &CutsceneRoof::_PlayerAnim);
     t.private_field("_GameManager", &CutsceneRoof::_GameManager);

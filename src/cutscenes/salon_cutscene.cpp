@@ -1,7 +1,7 @@
 #include "cutscenes/salon_cutscene.hpp"
 
-#include "core/roles.hpp"
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "cutscenes/cutscene_sequences.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
@@ -20,10 +20,7 @@ constexpr std::string_view Off = "Off";
 
 void CutSceneSalon::awake() { keep_screen_awake(*this); }
 
-void CutSceneSalon::trigger_enter(Object& other)
-{
-    start_on_tag(*this, other, tags::Player, &CutSceneSalon::CutSceneS);
-}
+void CutSceneSalon::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneSalon::CutSceneS); }
 
 // The girl's bubble comes one frame before her animation (a wait of 0). The stores follow the load request:
 // they still count, and "ThisLevel" stays what the last transition left.
@@ -84,6 +81,8 @@ Sequence CutSceneSalon::CutSceneS()
 
 void CutSceneSalon::describe(TypeBuilder<CutSceneSalon>& t)
 {
+    t.declare(Summary{"the elevator, the soldiers and the girl in the salon; loads and stores SaveLevel last"});
+    t.declare(StartsOnTag{tags::Player});
     t.field("_CameraAnim", &CutSceneSalon::_CameraAnim);
     t.field("_BlackAnim", &CutSceneSalon::_BlackAnim);
     t.field("_PlayerAnim", &CutSceneSalon::_PlayerAnim);

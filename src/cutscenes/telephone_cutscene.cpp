@@ -1,7 +1,7 @@
 #include "cutscenes/telephone_cutscene.hpp"
 
-#include "core/roles.hpp"
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "cutscenes/cutscene_sequences.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
@@ -17,7 +17,7 @@ constexpr std::string_view Off = "Off";
 
 void CutSceneTell::awake() { keep_screen_awake(*this); }
 
-void CutSceneTell::trigger_enter(Object& other) { start_on_tag(*this, other, tags::Player, &CutSceneTell::CutSceneS); }
+void CutSceneTell::trigger_enter(Object& other) { start_on_tag(*this, other, &CutSceneTell::CutSceneS); }
 
 // The keys come first, so a call cut short, or an unset animator, has still recorded the call and the way on.
 Sequence CutSceneTell::CutSceneS()
@@ -58,6 +58,8 @@ Sequence CutSceneTell::CutSceneS()
 
 void CutSceneTell::describe(TypeBuilder<CutSceneTell>& t)
 {
+    t.declare(Summary{"the telephone call; \"Ringtone\" 0 and the place keys first, NextLevel after the fade"});
+    t.declare(StartsOnTag{tags::Player});
     t.field("_CameraAnim", &CutSceneTell::_CameraAnim);
     t.field("_PlayerAnim", &CutSceneTell::_PlayerAnim);
     t.field("_TellAnim", &CutSceneTell::_TellAnim);

@@ -9,7 +9,7 @@
 
 #include "core/dispatch_table.hpp"
 #include "core/player.hpp"
-#include "core/roles.hpp"
+#include "core/type_notes.hpp"
 #include "inventory/get_key.hpp"
 #include "platform/game.hpp"
 #include "platform/names.hpp"
@@ -40,27 +40,6 @@ bool carries(const Object& o, std::string_view type)
     return std::any_of(o.components().begin(), o.components().end(),
                        [&](const auto& c) { return c->type().name == type; });
 }
-
-/// Scenes that a component type loads by a fixed name rather than by one of its fields.
-struct FixedLoad {
-    std::string_view type;
-    std::string_view scene;
-    std::string_view why;
-};
-constexpr FixedLoad fixed_loads[] = {
-    {"UiManager", scenes::AboutMenu, "for its about button"},
-};
-
-/// Bound operations whose button argument means more than its type.
-struct ButtonArg {
-    std::string_view type;
-    std::string_view operation;
-    FieldRole role;
-};
-constexpr ButtonArg button_args[] = {
-    {"GetKey", "Enable", FieldRole::SlotNumber},
-    {"GameManager", "Btn_MainMenu", FieldRole::SceneName},
-};
 
 int slot_count(const GetKey& bar) { return std::min({bar.Key.size(), bar.ImgEnable.size(), bar.KeyEnabled.size()}); }
 
@@ -234,16 +213,13 @@ private:
                                                            ", and entry " + std::to_string(i) + " is not set");
     }
 
-    /// A component found at start by type, named after it (`_GetKey`, `_Getkey`, `_GameManager`...).
+    /// A component found at start as the scene's first of its type.
     void check_found(const TypeInfo& type, const FieldInfo& f, const std::string& at)
     {
-        std::string_view wanted = f.name;
-        if (wanted.starts_with('_'))
-            wanted.remove_prefix(1);
-        for (const TypeInfo* t : registry_.types())
-            if (equal_ignoring_case(t->name, wanted) && !shown_types_.contains(t->name))
-                report(at, type.name + " finds the scene's first " + t->name + " at start (" + quote(f.name) +
-                               "), but no object shown at the start carries one");
+        const TypeInfo* t = f.component_type ? registry_.find(*f.component_type) : nullptr;
+        if (t && !shown_types_.contains(t->name))
+            report(at, type.name + " finds the scene's first " + t->name + " at start (" + quote(f.name) +
+                           "), but no object shown at the start carries one");
     }
 
     void check_number(Component& c, const FieldInfo& f, int value, const std::string& path)
@@ -409,9 +385,9 @@ private:
 
     void check_fixed_loads(const Component& c, const std::string& at)
     {
-        for (const FixedLoad& l : fixed_loads)
-            if (c.type().name == l.type && !content_scenes_.contains(l.scene))
-                report(at, c.type().name + " loads the scene " + quote(l.scene) + " " + std::string(l.why) +
+        for (const LoadsScene* l : c.type().notes_of<LoadsScene>())
+            if (!content_scenes_.contains(l->scene))
+                report(at, c.type().name + " loads the scene " + quote(l->scene) + " " + std::string(l->why) +
                                ", which the content does not have");
     }
 
@@ -421,12 +397,10 @@ private:
         if (!b.target || !b.operation)
             return;
         std::string path = object_path(o) + "/button/arg";
-        for (const ButtonArg& a : button_args) {
-            if (b.target->type().name != a.type || b.operation->name != a.operation)
-                continue;
-            if (a.role == FieldRole::SceneName)
+        if (const FieldRole* role = b.operation->note<FieldRole>()) {
+            if (*role == FieldRole::SceneName)
                 check_scene("the button's " + b.operation->name + " loads the scene it passes", b.arg.text, path);
-            if (a.role == FieldRole::SlotNumber) {
+            if (*role == FieldRole::SlotNumber) {
                 auto* bar = dynamic_cast<const GetKey*>(b.target);
                 int slot = b.arg.int_value;
                 check_slot("the button's " + b.operation->name + " argument", slot, bar, path);

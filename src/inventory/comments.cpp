@@ -1,5 +1,6 @@
 #include "inventory/comments.hpp"
 
+#include "core/type_notes.hpp"
 #include "progress/keys.hpp"
 
 namespace ts {
@@ -46,6 +47,7 @@ Sequence GetCm::ShowCm()
 
 void GetCm::describe(TypeBuilder<GetCm>& t)
 {
+    t.declare(Summary{"the comment box, one prepared panel per comment number 1 to 5"});
     t.field("DialogBox1", &GetCm::DialogBox1);
     t.field("DialogBox2", &GetCm::DialogBox2);
     t.field("DialogBox3", &GetCm::DialogBox3);
@@ -71,6 +73,7 @@ void SendCm::tapped()
 
 void SendCm::describe(TypeBuilder<SendCm>& t)
 {
+    t.declare(Summary{"shows its comment number's panel when its object is tapped"});
     t.private_field("_GetCm", &SendCm::_GetCm);
     t.field("TextNumber", &SendCm::TextNumber);
 }

@@ -1,6 +1,7 @@
 #include "inventory/dialog_triggers.hpp"
 
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 
 namespace ts {
 
@@ -23,6 +24,7 @@ void TellRingtone::trigger_exit(Object& other)
 
 void TellRingtone::describe(TypeBuilder<TellRingtone>& t)
 {
+    t.declare(Summary{"a telephone that rings while the player stands by it"});
     t.field("TellRingSound", &TellRingtone::TellRingSound);
     t.op("TellRingtones", &TellRingtone::TellRingtones);
 }
@@ -37,6 +39,7 @@ void ContinueTitle::trigger_enter(Object& other)
 
 void ContinueTitle::describe(TypeBuilder<ContinueTitle>& t)
 {
+    t.declare(Summary{"starts a title's animation when an item comes into its area"});
     t.field("_TitleAnim", &ContinueTitle::_TitleAnim);
     t.plays("_TitleAnim", {"ContinueAnim"});
 }

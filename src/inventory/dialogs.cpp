@@ -1,5 +1,6 @@
 #include "inventory/dialogs.hpp"
 
+#include "core/type_notes.hpp"
 #include "platform/text.hpp"
 
 namespace ts {
@@ -34,6 +35,7 @@ Sequence GetDialogs::ShowDialogs()
 
 void GetDialogs::describe(TypeBuilder<GetDialogs>& t)
 {
+    t.declare(Summary{"the dialog box, showing one line for 1.8 seconds"});
     t.field("TxtBox", &GetDialogs::TxtBox);
     t.field("DialogBox", &GetDialogs::DialogBox);
     t.field("DialogBoxLong", &GetDialogs::DialogBoxLong);
@@ -69,6 +71,7 @@ void SendDialogs::SND()
 
 void SendDialogs::describe(TypeBuilder<SendDialogs>& t)
 {
+    t.declare(Summary{"an examinable object that speaks its own lines in turn"});
     t.private_field("Number", &SendDialogs::Number);
     t.private_field("_GetDialogs", &SendDialogs::_GetDialogs);
     t.field("MyDialog", &SendDialogs::MyDialog);

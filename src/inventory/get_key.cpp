@@ -1,6 +1,6 @@
 #include "inventory/get_key.hpp"
 
-#include "core/roles.hpp"
+#include "core/type_notes.hpp"
 
 namespace ts {
 
@@ -31,12 +31,13 @@ void GetKey::Disable()
 
 void GetKey::describe(TypeBuilder<GetKey>& t)
 {
+    t.declare(Summary{"the inventory bar: one slot object per item, the selected slot and its highlight"});
     t.field("KeyPressed", &GetKey::KeyPressed);
     t.field("KeyPressedNumber", &GetKey::KeyPressedNumber).as(FieldRole::SlotNumber);
     t.field("Key", &GetKey::Key);
     t.field("ImgEnable", &GetKey::ImgEnable).as(FieldRole::Optional);
     t.field("KeyEnabled", &GetKey::KeyEnabled);
-    t.op("Enable", &GetKey::Enable);
+    t.op("Enable", &GetKey::Enable).as(FieldRole::SlotNumber);
     t.op("Disable", &GetKey::Disable);
 }
 

@@ -1,6 +1,6 @@
 #include "items/card_reader_target.hpp"
 
-#include "core/roles.hpp"
+#include "core/type_notes.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -44,6 +44,7 @@ Sequence UseKeyC::Go()
 
 void UseKeyC::describe(TypeBuilder<UseKeyC>& t)
 {
+    t.declare(Summary{"a card reader worked by a tap while its card is selected; a staged swap, then NextLevel"});
     t.field("Number", &UseKeyC::Number).as(FieldRole::SlotNumber);
     t.field("SaveKeyNumber", &UseKeyC::SaveKeyNumber).as(FieldRole::UsedStageValue);
     t.field("HaveSave", &UseKeyC::HaveSave);

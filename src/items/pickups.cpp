@@ -1,6 +1,6 @@
 #include "items/pickups.hpp"
 
-#include "core/roles.hpp"
+#include "core/type_notes.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -39,6 +39,7 @@ Sequence SendKey::GetTime() { return take(keys::KeySave, 1.3); }
 
 void SendKey::describe(TypeBuilder<SendKey>& t)
 {
+    t.declare(Summary{"a main-line item taken by the dispatch; \"KeySave\" at once, the slot 1.3 s later"});
     describe_pickup(t);
     t.op("Get", &SendKey::Get);
     t.sequence("GetTime", &SendKey::GetTime);
@@ -62,6 +63,7 @@ void SendKey1::tapped()
 
 void SendKey1::describe(TypeBuilder<SendKey1>& t)
 {
+    t.declare(Summary{"a main-line item taken at once by a tap on it, wherever the player stands"});
     describe_pickup(t);
     t.field("EnableObject", &SendKey1::EnableObject);
 }
@@ -74,6 +76,7 @@ Sequence SendKey2::GetTime2() { return take(keys::KeySave2, 1.5); }
 
 void SendKey2::describe(TypeBuilder<SendKey2>& t)
 {
+    t.declare(Summary{"item 2, taken by the dispatch; \"KeySave2\" at once, the slot 1.5 s later"});
     describe_pickup(t);
     t.op("Get", &SendKey2::Get);
     t.sequence("GetTime2", &SendKey2::GetTime2);
@@ -87,6 +90,7 @@ Sequence SendKey8::GetTime8() { return take(keys::KeySave8, 1.5); }
 
 void SendKey8::describe(TypeBuilder<SendKey8>& t)
 {
+    t.declare(Summary{"item 8, taken by the dispatch; \"KeySave8\" at once, the slot 1.5 s later"});
     describe_pickup(t);
     t.op("Get", &SendKey8::Get);
     t.sequence("GetTime8", &SendKey8::GetTime8);
@@ -100,6 +104,7 @@ Sequence SendKey2Learn::GetTime2L() { return take(keys::KeySaveLearn, 1.5); }
 
 void SendKey2Learn::describe(TypeBuilder<SendKey2Learn>& t)
 {
+    t.declare(Summary{"the learning pair's item, taken by the dispatch; \"KeySaveLearn\", the slot 1.5 s later"});
     describe_pickup(t);
     t.op("Get", &SendKey2Learn::Get);
     t.sequence("GetTime2L", &SendKey2Learn::GetTime2L);

@@ -1,6 +1,6 @@
 #include "items/use_targets.hpp"
 
-#include "core/roles.hpp"
+#include "core/type_notes.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -88,6 +88,7 @@ Sequence UseKey::Go()
 
 void UseKey::describe(TypeBuilder<UseKey>& t)
 {
+    t.declare(Summary{"a lock opened in place by the selected main-line item, through the dispatch"});
     describe_lock(t);
     t.field("HaveSave", &UseKey::HaveSave);
     t.field("EnableObject", &UseKey::EnableObject);
@@ -118,6 +119,7 @@ Sequence UseKey1::Go()
 
 void UseKey1::describe(TypeBuilder<UseKey1>& t)
 {
+    t.declare(Summary{"a lock opened in place by a tap on it while its item is selected"});
     describe_lock(t);
     t.field("HaveSave", &UseKey1::HaveSave);
     t.field("EnableObject", &UseKey1::EnableObject);
@@ -137,6 +139,7 @@ Sequence UseKey2::Go() { return leave(keys::KeySave2, nullptr, 1); }
 
 void UseKey2::describe(TypeBuilder<UseKey2>& t)
 {
+    t.declare(Summary{"item 2 used through the dispatch; \"KeySave2\", fade and NextLevel 1 s later"});
     describe_lock(t);
     describe_leaving(t);
     t.op("Use2", &UseKey2::Use2);
@@ -155,6 +158,7 @@ Sequence UseKey8::Go() { return leave(keys::KeySave8, nullptr, 1); }
 
 void UseKey8::describe(TypeBuilder<UseKey8>& t)
 {
+    t.declare(Summary{"as UseKey2 for item 8, under \"KeySave8\""});
     describe_lock(t);
     describe_leaving(t);
     t.op("Use8", &UseKey8::Use8);
@@ -173,6 +177,7 @@ Sequence UseKeyL::Go() { return leave(keys::KeySave, &KeySound, 2); }
 
 void UseKeyL::describe(TypeBuilder<UseKeyL>& t)
 {
+    t.declare(Summary{"a main-line item used through the dispatch; \"KeySave\" always, sound, NextLevel 2 s later"});
     describe_lock(t);
     t.field("KeySound", &UseKeyL::KeySound);
     describe_leaving(t);
@@ -205,6 +210,7 @@ Sequence UseKeyLearn::Go()
 
 void UseKeyLearn::describe(TypeBuilder<UseKeyLearn>& t)
 {
+    t.declare(Summary{"the learning pair's lock; its own \"L\" place keys, a tick, NextLevelL 2 s later"});
     describe_lock(t);
     t.field("KeySound", &UseKeyLearn::KeySound);
     t.field("SaveLevelL", &UseKeyLearn::SaveLevelL);

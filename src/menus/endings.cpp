@@ -1,7 +1,7 @@
 #include "menus/endings.hpp"
 
-#include "core/roles.hpp"
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -28,6 +28,7 @@ Sequence GameEscape::Escape()
 
 void GameEscape::describe(TypeBuilder<GameEscape>& t)
 {
+    t.declare(Summary{"the back key fades out and loads NextLevel 2 s later"});
     t.field("NextLevel", &GameEscape::NextLevel).as(FieldRole::SceneName);
     t.field("_BlackAnim", &GameEscape::_BlackAnim);
     t.sequence("Escape", &GameEscape::Escape);
@@ -47,6 +48,7 @@ Sequence EndManager::EndTime()
 
 void EndManager::describe(TypeBuilder<EndManager>& t)
 {
+    t.declare(Summary{"a button that fades out and loads BackLevel 1.5 s later"});
     t.field("BackLevel", &EndManager::BackLevel).as(FieldRole::SceneName);
     t.field("_BlackAnim", &EndManager::_BlackAnim);
     t.op("Btn_MainMenu", &EndManager::Btn_MainMenu);
@@ -67,6 +69,7 @@ Sequence F::FTime()
 
 void F::describe(TypeBuilder<F>& t)
 {
+    t.declare(Summary{"a button that fades out and loads NameLevel1 1.5 s later"});
     t.field("_BlackAnim", &F::_BlackAnim);
     t.field("NameLevel1", &F::NameLevel1).as(FieldRole::SceneName);
     t.op("Btn_F", &F::Btn_F);
@@ -96,6 +99,7 @@ Sequence EndMenu::CutSceneEndMenu()
 
 void EndMenu::describe(TypeBuilder<EndMenu>& t)
 {
+    t.declare(Summary{"the ending, started by an \"Item2\" contact; records the next place at once, loads 6 s later"});
     t.field("_BlackOffAnim", &EndMenu::_BlackOffAnim);
     t.field("NextLevel", &EndMenu::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &EndMenu::ThisLevel).as(FieldRole::ThisLevel);

@@ -1,6 +1,6 @@
 #include "menus/main_menu.hpp"
 
-#include "core/roles.hpp"
+#include "core/type_notes.hpp"
 #include "progress/keys.hpp"
 #include "progress/new_game.hpp"
 #include "progress/scenes.hpp"
@@ -67,6 +67,8 @@ Sequence UiManager::ContinueTime()
 
 void UiManager::describe(TypeBuilder<UiManager>& t)
 {
+    t.declare(Summary{"the main menu's buttons: continue the saved game, start a new one, the about screen, quit"});
+    t.declare(LoadsScene{scenes::AboutMenu, "for its about button"});
     t.field("_BlackAnim", &UiManager::_BlackAnim);
     t.field("StartLevel", &UiManager::StartLevel).as(FieldRole::SceneName);
     t.field("ButtonSound", &UiManager::ButtonSound);

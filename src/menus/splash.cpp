@@ -1,7 +1,7 @@
 #include "menus/splash.hpp"
 
-#include "core/roles.hpp"
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 
 namespace ts {
 
@@ -30,6 +30,7 @@ Sequence Logo::Load()
 
 void Logo::describe(TypeBuilder<Logo>& t)
 {
+    t.declare(Summary{"waits 12 s, then loads NameLevel"});
     t.field("NameLevel", &Logo::NameLevel).as(FieldRole::SceneName);
     t.sequence("Load", &Logo::Load);
 }
@@ -61,6 +62,7 @@ Sequence Logo1::Load()
 
 void Logo1::describe(TypeBuilder<Logo1>& t)
 {
+    t.declare(Summary{"the gun, reload, shot, logo and vein sounds, a fade at 32.5 s and the load at 37.5 s"});
     t.field("NameLevel", &Logo1::NameLevel).as(FieldRole::SceneName);
     t.field("GunReloadSound", &Logo1::GunReloadSound);
     t.field("GunSound", &Logo1::GunSound);

@@ -86,6 +86,14 @@ const TypeInfo* Registry::find(std::string_view name) const
     return it == types_.end() ? nullptr : it->second.get();
 }
 
+const TypeInfo* Registry::find(const std::type_info& type) const
+{
+    for (auto& [_, t] : types_)
+        if (*t->cpp_type == type)
+            return t.get();
+    return nullptr;
+}
+
 std::vector<const TypeInfo*> Registry::types() const
 {
     std::vector<const TypeInfo*> out;

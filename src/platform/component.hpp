@@ -89,6 +89,7 @@ template <class T> void Registry::add(std::string name)
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->create = [] { return std::unique_ptr<Component>(new T()); };
+    info->cpp_type = &typeid(T);
     std::uint32_t cb = 0;
     using Plain = void (Component::*)();
     using Contact = void (Component::*)(Object&);

@@ -127,8 +127,9 @@ struct FieldInfo {
     std::function<void*(Component&)> address;
     std::function<int(const Component&)> get_enum;
     std::function<void(Component&, int)> set_enum;
-    /// For ComponentRef: the referenced component, or null.
+    /// For ComponentRef: the referenced component, or null, and the C++ type it is found by.
     std::function<const Component*(const Component&)> get_component;
+    const std::type_info* component_type = nullptr;
     /// For references and lists: tells the member its owner and name, so configuration errors name it.
     std::function<void(Component&, const FieldInfo&)> name_member;
 
@@ -155,6 +156,16 @@ struct OperationInfo {
     OperationArg::Kind arg = OperationArg::Kind::None;
     const EnumInfo* enum_info = nullptr; // an Int argument given by name
     std::function<void(Component&, const OperationArg&)> invoke;
+    /// What the game says of the argument (its role for the content checker).
+    std::vector<std::any> notes;
+
+    template <class N> const N* note() const
+    {
+        for (const std::any& n : notes)
+            if (const N* v = std::any_cast<N>(&n))
+                return v;
+        return nullptr;
+    }
 };
 
 struct SequenceInfo {
@@ -192,9 +203,19 @@ struct TypeInfo {
     /// What the game declares of the type as a whole (what it loads, finds, answers), in the order declared.
     std::vector<std::any> notes;
     std::function<std::unique_ptr<Component>()> create;
+    /// The C++ class, so that a component reference's type can be told by its registered name.
+    const std::type_info* cpp_type = nullptr;
     std::uint32_t callbacks = 0;
 
     const FieldInfo* find_field(std::string_view n) const;
+    /// The type-wide note of type N, or null.
+    template <class N> const N* note() const
+    {
+        for (const std::any& n : notes)
+            if (const N* v = std::any_cast<N>(&n))
+                return v;
+        return nullptr;
+    }
     /// Every type-wide note of type N, in the order declared.
     template <class N> std::vector<const N*> notes_of() const
     {
@@ -322,6 +343,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldKind::ComponentRef;
+        f.component_type = &typeid(C);
         f.settable = false;
         f.get_component = [member](const Component& c) -> const Component* {
             return (static_cast<const T&>(c).*member).get();
@@ -330,6 +352,7 @@ public:
             (static_cast<T&>(c).*member).describe(&c, self.name.c_str());
         };
         info_.fields.push_back(std::move(f));
+        last_notes_ = &info_.fields.back().notes;
         return *this;
     }
 
@@ -340,6 +363,7 @@ public:
         o.name = std::move(name);
         o.invoke = [fn](Component& c, const OperationArg&) { (static_cast<T&>(c).*fn)(); };
         info_.operations.push_back(std::move(o));
+        last_notes_ = &info_.operations.back().notes;
         return *this;
     }
     template <class A> TypeBuilder& op(std::string name, void (T::*fn)(A), const EnumInfo* e = nullptr)
@@ -350,13 +374,14 @@ public:
         o.enum_info = e;
         o.invoke = [fn](Component& c, const OperationArg& a) { (static_cast<T&>(c).*fn)(detail::arg_value<A>(a)); };
         info_.operations.push_back(std::move(o));
+        last_notes_ = &info_.operations.back().notes;
         return *this;
     }
 
-    /// Gives the last field listed a note of the game's (its role for the content checker).
+    /// Gives the last field or operation listed a note of the game's (its role for the content checker).
     template <class N> TypeBuilder& as(N note)
     {
-        info_.fields.back().notes.emplace_back(std::move(note));
+        last_notes_->emplace_back(std::move(note));
         return *this;
     }
     /// A note of the game's on the type as a whole.
@@ -404,6 +429,7 @@ private:
                 (static_cast<T&>(c).*member).describe(&c, self.name.c_str());
             };
         info_.fields.push_back(std::move(f));
+        last_notes_ = &info_.fields.back().notes;
         return *this;
     }
     template <class E, class B> TypeBuilder& add_enum(std::string name, E B::*member, const EnumInfo& e, bool settable)
@@ -417,10 +443,12 @@ private:
         f.get_enum = [member](const Component& c) { return static_cast<int>(static_cast<const T&>(c).*member); };
         f.set_enum = [member](Component& c, int v) { static_cast<T&>(c).*member = static_cast<E>(v); };
         info_.fields.push_back(std::move(f));
+        last_notes_ = &info_.fields.back().notes;
         return *this;
     }
 
     TypeInfo& info_;
+    std::vector<std::any>* last_notes_ = nullptr;
 };
 
 /// Every component type the content may name, with its description.
@@ -428,6 +456,8 @@ class Registry {
 public:
     template <class T> void add(std::string name);
     const TypeInfo* find(std::string_view name) const;
+    /// The type registered for the C++ class `type`, or null.
+    const TypeInfo* find(const std::type_info& type) const;
     std::vector<const TypeInfo*> types() const;
     /// A new component of the type, with its fields at the class defaults.
     static std::unique_ptr<Component> instantiate(const TypeInfo& type);

@@ -1,5 +1,7 @@
 #include "progress/close_up_restorations.hpp"
 
+#include "core/type_notes.hpp"
+
 namespace ts {
 
 using enum ItemLadder::Rung;
@@ -12,7 +14,11 @@ void SaveBox::awake()
     ItemLadder(*this, slots()).run(Item1Taken, Item8Used);
 }
 
-void SaveBox::describe(TypeBuilder<SaveBox>& t) { describe_slots(t); }
+void SaveBox::describe(TypeBuilder<SaveBox>& t)
+{
+    t.declare(Summary{"the electricity box close-up, the slots only"});
+    describe_slots(t);
+}
 
 // ---- SaveOperationTable ----
 
@@ -22,14 +28,22 @@ void SaveOperationTable::awake()
     ItemLadder(*this, slots()).run(Item1Taken, Item8Used);
 }
 
-void SaveOperationTable::describe(TypeBuilder<SaveOperationTable>& t) { describe_slots(t); }
+void SaveOperationTable::describe(TypeBuilder<SaveOperationTable>& t)
+{
+    t.declare(Summary{"the operation table close-up, the slots only"});
+    describe_slots(t);
+}
 
 // ---- SaveTableRoom1 ----
 
 // No test and no store read: the close-up always shows its enabled state.
 void SaveTableRoom1::awake() { switch_lists(); }
 
-void SaveTableRoom1::describe(TypeBuilder<SaveTableRoom1>& t) { describe_lists(t); }
+void SaveTableRoom1::describe(TypeBuilder<SaveTableRoom1>& t)
+{
+    t.declare(Summary{"the Room1 table close-up switches its lists on every entry"});
+    describe_lists(t);
+}
 
 // ---- SaveTableRoom2 ----
 
@@ -48,6 +62,7 @@ void SaveTableRoom2::awake()
 
 void SaveTableRoom2::describe(TypeBuilder<SaveTableRoom2>& t)
 {
+    t.declare(Summary{"the Room2 table close-up, its wire cut once item 6 is used"});
     describe_slots(t);
     t.field("Wire", &SaveTableRoom2::Wire);
     t.field("WireCutted", &SaveTableRoom2::WireCutted);

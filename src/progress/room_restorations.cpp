@@ -1,5 +1,6 @@
 #include "progress/room_restorations.hpp"
 
+#include "core/type_notes.hpp"
 #include "progress/keys.hpp"
 
 namespace ts {
@@ -14,7 +15,10 @@ void SaveRoom0::awake()
     frame_rate_at_refresh_rate(*this);
 }
 
-void SaveRoom0::describe(TypeBuilder<SaveRoom0>&) {}
+void SaveRoom0::describe(TypeBuilder<SaveRoom0>& t)
+{
+    t.declare(Summary{"the first room only keeps the screen awake and sets the frame rate"});
+}
 
 // ---- SaveRoom1 ----
 
@@ -36,6 +40,7 @@ void SaveRoom1::awake()
 
 void SaveRoom1::describe(TypeBuilder<SaveRoom1>& t)
 {
+    t.declare(Summary{"Room1, lists above 10, five arrival places, its table and flower from stage 1"});
     describe_refs(t);
     t.field("XposTableRoom1", &SaveRoom1::XposTableRoom1).as(ArrivalFrom{departures::TableRoom1, departures::WishCard});
     t.field("XposWC1", &SaveRoom1::XposWC1).as(ArrivalFrom{departures::WC1});
@@ -83,6 +88,7 @@ void SaveRoom2::awake()
 
 void SaveRoom2::describe(TypeBuilder<SaveRoom2>& t)
 {
+    t.declare(Summary{"Room2, its laboratory and table by stage 7; item 8's slot read from \"KeySave\""});
     describe_refs(t);
     t.field("XposTableRoom2", &SaveRoom2::XposTableRoom2).as(ArrivalFrom{departures::TableRoom2});
     t.field("XposWC2", &SaveRoom2::XposWC2).as(ArrivalFrom{departures::WC2});
@@ -135,6 +141,7 @@ void SaveWc1::awake()
 
 void SaveWc1::describe(TypeBuilder<SaveWc1>& t)
 {
+    t.declare(Summary{"WC1, the shower by its flag, lists and the balcony door from item 2's use (above 20)"});
     describe_refs(t);
     t.field("XposRoom1", &SaveWc1::XposRoom1).as(ArrivalFrom{departures::Room1});
     t.field("XposBalcon", &SaveWc1::XposBalcon).as(ArrivalFrom{departures::Balcon});
@@ -164,6 +171,7 @@ void SaveWc2::awake()
 
 void SaveWc2::describe(TypeBuilder<SaveWc2>& t)
 {
+    t.declare(Summary{"WC2, lists only above 21, no slot for item 8"});
     describe_refs(t);
     t.field("XposRoom2", &SaveWc2::XposRoom2).as(ArrivalFrom{departures::Room2});
     t.field("XposBalcon", &SaveWc2::XposBalcon).as(ArrivalFrom{departures::Balcon});
@@ -195,6 +203,7 @@ void SaveBalcon::awake()
 
 void SaveBalcon::describe(TypeBuilder<SaveBalcon>& t)
 {
+    t.declare(Summary{"the balcony, its glass broken once item 8 is used; no lists"});
     describe_refs(t);
     t.field("XposWC1", &SaveBalcon::XposWC1).as(ArrivalFrom{departures::WC1});
     t.field("XposWC2", &SaveBalcon::XposWC2).as(ArrivalFrom{departures::WC2});
@@ -233,6 +242,7 @@ void SaveElec::awake()
 
 void SaveElec::describe(TypeBuilder<SaveElec>& t)
 {
+    t.declare(Summary{"the electricity room, lists from 40, the power on once item 7 is used"});
     describe_refs(t);
     t.field("XposSalon", &SaveElec::XposSalon).as(ArrivalFrom{departures::Salon});
     t.field("XposElecBox", &SaveElec::XposElecBox).as(ArrivalFrom{departures::Box});
@@ -279,6 +289,7 @@ void SaveInf::awake()
 
 void SaveInf::describe(TypeBuilder<SaveInf>& t)
 {
+    t.declare(Summary{"the infirmary, the ringing telephone first, lists from 50, the cabin open from 41"});
     describe_refs(t);
     t.field("XposSalon", &SaveInf::XposSalon).as(ArrivalFrom{departures::Salon});
     t.field("XposInfCabin", &SaveInf::XposInfCabin).as(ArrivalFrom{departures::InfCabinin});
@@ -309,6 +320,7 @@ void SaveOperation::awake()
 
 void SaveOperation::describe(TypeBuilder<SaveOperation>& t)
 {
+    t.declare(Summary{"the operation room, its light by the light switch's flag, lists from 60"});
     describe_refs(t);
     t.field("XposSalon", &SaveOperation::XposSalon).as(ArrivalFrom{departures::Salon});
     t.field("XposOperationTable", &SaveOperation::XposOperationTable).as(ArrivalFrom{departures::TableOperation});
@@ -332,6 +344,7 @@ void SaveRoof::awake()
 
 void SaveRoof::describe(TypeBuilder<SaveRoof>& t)
 {
+    t.declare(Summary{"the roof, lists above 10"});
     describe_refs(t);
     t.field("XposSalon", &SaveRoof::XposSalon).as(ArrivalFrom{departures::Salon});
     t.field("XposStore", &SaveRoof::XposStore).as(ArrivalFrom{departures::Store});
@@ -365,6 +378,7 @@ void SaveStore::awake()
 // "ThisLevel", like every other scene reached from the salon.
 void SaveStore::describe(TypeBuilder<SaveStore>& t)
 {
+    t.declare(Summary{"the store room, its darkness by the switch's flag, lists above 10"});
     describe_refs(t);
     t.field("XposSalon", &SaveStore::XposSalon).as(ArrivalFrom{departures::Salon});
     describe_lists(t);
@@ -386,6 +400,7 @@ void SaveSalonEnd::awake()
 
 void SaveSalonEnd::describe(TypeBuilder<SaveSalonEnd>& t)
 {
+    t.declare(Summary{"the salon's end scene, item 9 in the bar in place of the Mp5"});
     t.field("key_9", &SaveSalonEnd::key_9);
     t.field("Mp5", &SaveSalonEnd::Mp5);
 }

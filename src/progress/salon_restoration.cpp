@@ -1,5 +1,6 @@
 #include "progress/salon_restoration.hpp"
 
+#include "core/type_notes.hpp"
 #include "progress/keys.hpp"
 
 namespace ts {
@@ -71,6 +72,7 @@ void SaveSalon::update() { InfOpenDoor->show(); }
 
 void SaveSalon::describe(TypeBuilder<SaveSalon>& t)
 {
+    t.declare(Summary{"the hub's doors, telephone, card reader and elevator by stage; the infirmary door kept open"});
     describe_refs(t);
     t.field("XposRoom1", &SaveSalon::XposRoom1).as(ArrivalFrom{departures::Room1, departures::Room1Key});
     t.field("XposInf", &SaveSalon::XposInf).as(ArrivalFrom{departures::Inf});

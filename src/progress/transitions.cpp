@@ -1,7 +1,7 @@
 #include "progress/transitions.hpp"
 
-#include "core/roles.hpp"
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -47,6 +47,7 @@ Sequence LoadScene::LoadLevel()
 
 void LoadScene::describe(TypeBuilder<LoadScene>& t)
 {
+    t.declare(Summary{"a door used by a tap while the player stands in its trigger area; loads 0.5 s later"});
     t.field("SaveLevel", &LoadScene::SaveLevel).as(FieldRole::SaveLevel);
     t.field("NextLevel", &LoadScene::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &LoadScene::ThisLevel).as(FieldRole::ThisLevel);
@@ -79,6 +80,7 @@ Sequence LoadExit::LoadLevel()
 
 void LoadExit::describe(TypeBuilder<LoadExit>& t)
 {
+    t.declare(Summary{"a button or exit that works from anywhere; loads 1 s later"});
     t.field("SaveLevel", &LoadExit::SaveLevel).as(FieldRole::SaveLevel);
     t.field("NextLevel", &LoadExit::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &LoadExit::ThisLevel).as(FieldRole::ThisLevel);
@@ -108,6 +110,7 @@ Sequence LoadMenu::LoadLevel()
 
 void LoadMenu::describe(TypeBuilder<LoadMenu>& t)
 {
+    t.declare(Summary{"a button that leaves without moving the continue point; loads 1 s later"});
     t.field("NextLevel", &LoadMenu::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &LoadMenu::ThisLevel).as(FieldRole::ThisLevel);
     t.field("ButtonSound", &LoadMenu::ButtonSound);
@@ -141,6 +144,7 @@ Sequence LoadNextLevel::Load()
 
 void LoadNextLevel::describe(TypeBuilder<LoadNextLevel>& t)
 {
+    t.declare(Summary{"a trigger area that leaves by itself while an \"Item\" is inside, after two delays"});
     t.field("NameLevel", &LoadNextLevel::NameLevel).as(FieldRole::SceneName);
     t.field("TimeDelayOff", &LoadNextLevel::TimeDelayOff);
     t.field("TimeDelayNext", &LoadNextLevel::TimeDelayNext);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/roles.hpp"
+#include "core/type_notes.hpp"
 #include "game/components.hpp"
 #include "game/content_check.hpp"
 #include "platform/game.hpp"

@@ -1,6 +1,7 @@
-// The content check's table of tags and the player's dispatch must name the same components: for every tag,
-// with and without a selected item, the player walks to a tagged object that carries nothing, and the
-// component the dispatch misses must be the one the table names; given that component, nothing is missed.
+// The dispatch table the player runs and the content check reads: for every tag, with and without a selected
+// item, the player walks to a tagged object that carries nothing, and the component the dispatch misses must
+// be the one the table names; given that component, nothing is missed. Every row names a registered type,
+// one of its operations and a slot number to match a selected item against.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "core/dispatch_table.hpp"
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "game_scenes.hpp"
 
 namespace ts {
@@ -76,7 +78,7 @@ TEST(DispatchTable, NamesTheComponentTheDispatchTakes)
             SCOPED_TRACE(std::string(tag) + (selected ? ", an item selected" : ", nothing selected"));
             const DispatchRow* row = dispatch_row(tag);
             std::optional<std::string> expected;
-            if (row && (row->with_item || !selected))
+            if (row && (selected ? row->with_item : row->with_none))
                 expected = std::string(row->component);
 
             DispatchRoom bare(tag, "", selected);
@@ -90,6 +92,26 @@ TEST(DispatchTable, NamesTheComponentTheDispatchTakes)
                 EXPECT_EQ(carried.missed(), std::nullopt) << carried.errors.str();
             }
         }
+}
+
+TEST(DispatchTable, RowsNameRegisteredOperations)
+{
+    Registry registry;
+    register_components(registry);
+    for (const DispatchRow& row : dispatch_table) {
+        SCOPED_TRACE(row.tag);
+        const TypeInfo* type = registry.find(row.component);
+        ASSERT_NE(type, nullptr) << row.component;
+        const OperationInfo* op = type->find_operation(row.operation);
+        ASSERT_NE(op, nullptr) << row.operation;
+        EXPECT_EQ(op->arg, OperationArg::Kind::None);
+        if (row.with_item) {
+            bool has_slot = false;
+            for (const FieldInfo& f : type->fields)
+                has_slot = has_slot || (f.note<FieldRole>() && *f.note<FieldRole>() == FieldRole::SlotNumber);
+            EXPECT_TRUE(has_slot);
+        }
+    }
 }
 
 } // namespace

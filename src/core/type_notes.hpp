@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// What the game says of its component types beyond what the engine's description holds, as notes in each
+// type's `describe`: a field's or an operation argument's role (`.as(FieldRole::SlotNumber)` after it), and
+// of the type as a whole what it does, which tag starts it and which scenes it loads by a fixed name
+// (`t.declare(Summary{...})`). The content check and `tapstage types` read them.
+
+namespace ts {
+
+enum class FieldRole : std::uint8_t {
+    Plain,
+    Optional,       // a reference the component tests before use: may be left unset
+    SlotNumber,     // an index into the inventory bar's lists
+    SceneName,      // a scene that is loaded by this name
+    SaveLevel,      // a place stored under "SaveLevel": a scene in which a game can be continued
+    ThisLevel,      // a place stored under "ThisLevel": a departure that the arrival places know
+    StageValue,     // the stage a pickup writes: N × 10 for the item of its slot N
+    UsedStageValue, // the stage a use target writes: above N × 10 for its item N, below the next item's stage
+};
+
+/// One line of what the type does.
+struct Summary {
+    std::string_view text;
+};
+
+/// The tag of the object whose entry into the type's trigger starts its sequence.
+struct StartsOnTag {
+    std::string_view tag;
+};
+
+/// A scene the type loads by a fixed name rather than by one of its fields, and what for.
+struct LoadsScene {
+    std::string_view scene;
+    std::string_view why;
+};
+
+} // namespace ts
