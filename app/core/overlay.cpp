@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/dispatch_table.hpp"
+#include "core/comfort.hpp"
 #include "core/followers.hpp"
 #include "core/tags.hpp"
 #include "platform/engine.hpp"
@@ -123,13 +123,6 @@ std::optional<std::pair<float, float>> art_span(const Engine& engine)
     return span;
 }
 
-bool is_tappable(const Object& o)
-{
-    if (!o.collider || o.body || o.tag() == tags::Wall || !o.active_in_hierarchy())
-        return false;
-    return o.button || dispatch_row(o.tag()) || !o.components().empty();
-}
-
 void OverlayItems::rect(Rect r, std::uint32_t color, float alpha)
 {
     DrawItem d;
@@ -213,6 +206,7 @@ OverlayItems scene_overlay(const Engine& engine, const Letterbox& box)
             out.outline(r, kSolid, line, 0);
         }
     }
+    const std::vector<Hotspot> hotspots = tappable_objects(engine);
     for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
         const Object* o = ranked[rank];
         Rect r = output_rect(engine, box, o->world_box());
@@ -224,9 +218,10 @@ OverlayItems scene_overlay(const Engine& engine, const Letterbox& box)
         if (o->collider->order != 0)
             rank_text += " o" + std::to_string(o->collider->order);
         out.text(rank_text, {r.x + 4 * line + px * 1.2f, r.y + 2 * line + px * 0.6f}, std::max(10, px * 3 / 4), color);
-        if (is_tappable(*o))
-            out.text(o->name().empty() ? o->id() : o->name(), {r.x + r.w / 2, r.y + r.h / 2}, px, kLabel,
-                     static_cast<int>(std::max(r.w, 8.0f * px)));
+        for (const Hotspot& h : hotspots)
+            if (h.object == o)
+                out.text(h.name, {r.x + r.w / 2, r.y + r.h / 2}, px, kLabel,
+                         static_cast<int>(std::max(r.w, 8.0f * px)));
     }
 
     // The camera's reach, at its edges, and the strip that maps the room onto one line.

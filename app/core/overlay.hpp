@@ -34,10 +34,6 @@ std::optional<CameraReach> camera_reach(const Engine& engine);
 /// camera (the bar, the dialog box and the menus move with it); nothing when there is none.
 std::optional<std::pair<float, float>> art_span(const Engine& engine);
 
-/// Objects the player can tap: an active collider that is no wall and no body, on an object with a button, a
-/// tag the player's dispatch answers, or a component of its own.
-bool is_tappable(const Object& object);
-
 /// Draw-list items over a scene, with the texts they show kept alive as long as the items.
 struct OverlayItems {
     std::vector<DrawItem> items;
@@ -51,7 +47,8 @@ struct OverlayItems {
 
 /// What the scene preview's overlay draws, in the letterbox's output pixels: every collider active in
 /// hierarchy (triggers dashed in cyan, solids in orange, bodies thick in magenta, walls filled red) with its
-/// rank in the pick (1 is taken first where colliders overlap), the names of the tappable objects, the edges
+/// rank in the pick (1 is taken first where colliders overlap), the names of the objects a tap acts on
+/// (`tappable_objects`), the edges
 /// of the camera's reach when they are in view, and a strip along the bottom that maps the art's x span, the
 /// camera's reach and the current view onto one line.
 OverlayItems scene_overlay(const Engine& engine, const Letterbox& box);

@@ -43,6 +43,7 @@ public:
     const Engine& engine() const { return *engine_; }
     const Store& store() const { return store_; }
     const GameInfo& info() const { return content_->info(); }
+    const Content& content() const { return *content_; }
     const std::filesystem::path& store_path() const { return store_file_->path(); }
     /// The letterbox of the content in an output of this size.
     Letterbox letterbox(int output_width, int output_height) const

@@ -22,6 +22,7 @@
 #include "core/script.hpp"
 #include "draw.hpp"
 #include "game/components.hpp"
+#include "hot_reload.hpp"
 #include "picture.hpp"
 #include "platform/loader.hpp"
 #include "platform/object.hpp"
@@ -42,7 +43,8 @@ constexpr std::string_view kUsage =
     "                        [--screenshot OUT.png [--show controls|reveal|settings|log] [--size WxH]]\n"
     "       tapstage-desktop [--content DIR] [--font TTF] [--size WxH] --preview SCENE [--overlay] OUT.png\n"
     "Plays the game in a window (Escape is the back key, M mutes, Tab reveals what a tap acts on, F turns\n"
-    "fast-forward on or off where the player cannot act, F11 is fullscreen), or runs a runner script: in a\n"
+    "fast-forward on or off where the player cannot act, F11 is fullscreen; a scene file that changes is\n"
+    "reloaded, and one that does not load shows its error), or runs a runner script: in a\n"
     "window, or offscreen with --screenshot, which writes what the screen shows at the script's end; --show\n"
     "draws the player's controls over it, with the reveal, the settings panel or the log of lines open. --preview "
     "draws one scene after\n"
@@ -229,6 +231,7 @@ int play(const Options& o)
 
     const ts::GameInfo& info = session->info();
     ts::SceneDrawer drawer(win.renderer, o.font, ts::ContentFiles(so.content_dir));
+    ts::HotReload reload(session->content());
     Pacer pacer;
     while (!session->done()) {
         ts::WindowGeometry geometry = win.geometry();
@@ -273,12 +276,20 @@ int play(const Options& o)
             session->handle(e);
         }
         int fps = display.frame_rate();
+        if (reload.poll(session->engine(), static_cast<double>(SDL_GetTicks64()) / 1000)) {
+            if (reload.error())
+                std::cerr << "tapstage-desktop: " << *reload.error() << '\n';
+            else
+                std::cout << "tapstage-desktop: reloaded " << reload.scene() << '\n';
+        }
         session->step(1.0 / fps);
         if (session->comfort().take_settings_changed()) {
             session->save_settings(std::cerr);
             apply();
         }
         drawer.draw(session->engine(), geometry.letterbox(info.screen_width, info.screen_height), &session->comfort());
+        if (reload.error())
+            drawer.draw_over(ts::reload_panel(reload, geometry.drawable_width, geometry.drawable_height).items);
         SDL_RenderPresent(win.renderer);
         pacer.wait(fps, win.vsync && fps >= display.refresh_rate());
     }

@@ -63,6 +63,7 @@ public:
     Engine& engine() { return game_->engine(); }
     const Store& store() const { return game_->store(); }
     const GameInfo& info() const { return game_->info(); }
+    const Content& content() const { return game_->content(); }
     const std::filesystem::path& store_path() const { return game_->store_path(); }
     /// The pause button in drawable pixels while it is shown.
     std::optional<Rect> pause_button() const { return pause_button_; }

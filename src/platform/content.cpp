@@ -189,6 +189,14 @@ std::vector<std::string> Content::scene_names() const
 
 bool Content::has_scene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
+std::optional<std::filesystem::path> Content::scene_file(std::string_view name) const
+{
+    auto it = scenes_.find(name);
+    if (it == scenes_.end())
+        return std::nullopt;
+    return it->second;
+}
+
 std::unique_ptr<Scene> Content::load(std::string_view name, std::string& error)
 {
     auto it = scenes_.find(name);

@@ -68,6 +68,8 @@ public:
     const std::vector<LoadError>& skipped() const { return skipped_; }
     std::vector<std::string> scene_names() const;
     bool has_scene(std::string_view name) const override;
+    /// The file a scene of the list is read from (to watch it for changes); nothing for another name.
+    std::optional<std::filesystem::path> scene_file(std::string_view name) const;
     std::unique_ptr<Scene> load(std::string_view name, std::string& error) override;
     /// Loads every scene and reports each mistake; true when all load.
     bool check_all(std::vector<LoadError>& errors);

@@ -34,14 +34,16 @@ protected:
                 "components": [{"type": "Follow", "fields": {"Target": "Player", "Speed": 0.1}}]})";
         const std::string player =
             R"({"id": "Player", "tag": "Player", "position": [0, -2], "body": true,
-                "collider": {"size": [1, 2], "offset": [0.25, 0]}})";
+                "collider": {"size": [1, 2], "offset": [0.25, 0]}, "components": [{"type": "Player"}]})";
         write(dir / "scenes" / "Walled.json", R"({"name": "Walled", "objects": [)" + camera + "," + player + R"(,
             {"id": "WallL", "tag": "Wall", "position": [-8, 0], "collider": {"size": [0.2, 8]}},
             {"id": "WallFar", "tag": "Wall", "position": [-20, 0], "collider": {"size": [0.2, 8]}},
             {"id": "WallR", "tag": "Wall", "position": [9, 0], "collider": {"size": [0.2, 8]}},
             {"id": "Back", "position": [0, 0], "visual": {"size": [26, 8], "color": "#303030"}},
-            {"id": "Low", "tag": "Item", "position": [3, 0], "collider": {"size": [2, 2], "order": 2}},
-            {"id": "High", "tag": "Item", "position": [3.5, 0], "collider": {"size": [2, 2], "order": 2}},
+            {"id": "Low", "tag": "Item", "position": [3, 0], "collider": {"size": [2, 2], "order": 2},
+             "components": [{"type": "SendDialogs"}]},
+            {"id": "High", "tag": "Item", "position": [3.5, 0], "collider": {"size": [2, 2], "order": 2},
+             "components": [{"type": "SendDialogs"}]},
             {"id": "Sensor", "position": [3, 0], "collider": {"size": [4, 4], "trigger": true}}
         ]})");
         write(dir / "scenes" / "Open.json", R"({"name": "Open", "objects": [)" + camera + "," + player + R"(,
@@ -106,7 +108,7 @@ TEST_F(OverlayTest, CameraReachIsTheViewAtEitherStopOfThePlayerBetweenTheWalls)
     }
 }
 
-TEST_F(OverlayTest, RanksFollowThePickAndOnlyTappableObjectsAreNamed)
+TEST_F(OverlayTest, RanksFollowThePickAndOnlyObjectsATapActsOnAreNamed)
 {
     load("Walled");
     const ts::Letterbox box = ts::Letterbox::fit(1280, 720, 1280, 720);

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "draw.hpp"
+#include "game/components.hpp"
+#include "hot_reload.hpp"
+#include "picture.hpp"
+#include "platform/display.hpp"
+#include "platform/engine.hpp"
+#include "platform/loader.hpp"
+#include "platform/reflect.hpp"
+#include "platform/scene.hpp"
+#include "platform/store.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = TAPSTAGE_DESKTOP_DATA;
+
+// A copy of the room of tests/desktop/content, played frame by frame while its scene file is rewritten the
+// way an author's editor saves it.
+class HotReloadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("tapstage_hot_reload_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(kData / "content", dir, fs::copy_options::recursive);
+        file = dir / "scenes" / "Room1.json";
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        original = s.str();
+        ts::register_components(registry);
+        ts::LoadError error;
+        content = ts::Content::open(dir, registry, error);
+        ASSERT_TRUE(content) << error.text();
+        engine = std::make_unique<ts::Engine>(*content, store, display, ts::EngineConfig{});
+        engine->errors = &errors;
+        std::string why;
+        ASSERT_TRUE(engine->load_scene_now("Room1", &why)) << why;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Rewrites the scene file with one text replaced, its time a second later than it was.
+    void edit(const std::string& from, const std::string& to)
+    {
+        std::string text = original;
+        std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        auto before = fs::last_write_time(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        fs::last_write_time(file, before + std::chrono::seconds(1));
+    }
+    float notice_x() const { return engine->scene()->find("Notice")->world_position().x; }
+
+    fs::path dir, file;
+    std::string original;
+    ts::Registry registry;
+    std::unique_ptr<ts::Content> content;
+    ts::Store store;
+    ts::RecordingDisplay display;
+    std::ostringstream errors;
+    std::unique_ptr<ts::Engine> engine;
+};
+
+TEST_F(HotReloadTest, AChangedFileReloadsTheSceneKeepingTheStoreAndABadOneShowsItsErrorUntilFixed)
+{
+    ts::HotReload reload(*content);
+    double now = 0;
+    auto frame = [&] {
+        now += 0.25;
+        bool tried = reload.poll(*engine, now);
+        engine->frame(0.25);
+        return tried;
+    };
+    EXPECT_FALSE(frame()) << "the first look only notes the file";
+    store.set_int("Kept", 7);
+
+    edit("\"Notice\", \"position\": [-5, 1.5]", "\"Notice\", \"position\": [-4, 1.5]");
+    // Looked at once a second: the change is seen within four frames of a quarter second.
+    int frames = 0;
+    while (!frame() && frames < 8)
+        ++frames;
+    EXPECT_LT(frames, 4);
+    EXPECT_EQ(engine->scene()->name(), "Room1");
+    EXPECT_FLOAT_EQ(notice_x(), -4);
+    EXPECT_EQ(store.get_int("Kept"), 7);
+    EXPECT_FALSE(reload.error());
+
+    // A mistake: the scene goes on as it was, and the error names the file and the bad value.
+    edit("\"Notice\", \"position\": [-5, 1.5]", "\"Notice\", \"position\": \"left\"");
+    const ts::Scene* running = engine->scene();
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(engine->scene(), running);
+    ASSERT_TRUE(reload.error());
+    EXPECT_NE(reload.error()->find("scenes/Room1.json"), std::string::npos) << *reload.error();
+    EXPECT_NE(reload.error()->find("position"), std::string::npos) << *reload.error();
+    EXPECT_FLOAT_EQ(notice_x(), -4);
+
+    // The panel over the scene, in a phone's picture: a dark red panel with the error written on it.
+    SDL_Init(0);
+    ts::Picture image;
+    std::string why;
+    ts::ShotOptions shot;
+    shot.width = 844;
+    shot.height = 390;
+    shot.over = [&](const ts::Letterbox&) { return ts::reload_panel(reload, 844, 390); };
+    ASSERT_TRUE(ts::render_image(*engine, ts::kDefaultFont, content->files(), image, why, nullptr, shot)) << why;
+    SDL_Quit();
+    std::uint32_t panel = image.at(100, 100) >> 8;
+    EXPECT_LT(panel & 0xff, 0x30u) << std::hex << panel;
+    EXPECT_GT(panel >> 16, panel & 0xff) << "reddish: " << std::hex << panel;
+    int light = 0;
+    for (int y = 150; y < 250; ++y)
+        for (int x = 100; x < 744; ++x)
+            light += (image.at(x, y) >> 24) > 200 && ((image.at(x, y) >> 8) & 0xff) > 200;
+    EXPECT_GT(light, 100) << "the error's words";
+
+    // Fixed: it loads again and the error is gone.
+    edit("\"Notice\", \"position\": [-5, 1.5]", "\"Notice\", \"position\": [-3, 1.5]");
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_FALSE(reload.error());
+    EXPECT_FLOAT_EQ(notice_x(), -3);
+}
+
+TEST_F(HotReloadTest, AnotherSceneStartsAfreshAndAnUnchangedFileIsNotReloaded)
+{
+    ts::HotReload reload(*content);
+    reload.poll(*engine, 0);
+    edit("\"Notice\", \"position\": [-5, 1.5]", "\"Notice\", \"position\": \"left\"");
+    reload.poll(*engine, 2);
+    ASSERT_TRUE(reload.error());
+    std::string why;
+    ASSERT_TRUE(engine->load_scene_now("Room2", &why)) << why;
+    EXPECT_FALSE(reload.poll(*engine, 4));
+    EXPECT_FALSE(reload.error()) << "the error belonged to the scene that was left";
+    const ts::Scene* room2 = engine->scene();
+    EXPECT_FALSE(reload.poll(*engine, 6));
+    EXPECT_EQ(engine->scene(), room2);
+}
+
+} // namespace
