@@ -333,11 +333,13 @@ void SceneDrawer::put(const DrawItem& item)
         fill(item);
 }
 
-void SceneDrawer::draw_over(const std::vector<DrawItem>& items)
+void SceneDrawer::draw_over(const std::vector<DrawItem>& items, const Letterbox* clip)
 {
-    SDL_RenderSetClipRect(renderer_, nullptr);
     bounds_ = {0, 0, 0, 0};
     SDL_GetRendererOutputSize(renderer_, &bounds_.w, &bounds_.h);
+    if (clip)
+        bounds_ = {clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, clip ? &bounds_ : nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : items)
         put(item);
@@ -373,7 +375,7 @@ bool render_image(const Engine& engine, const std::string& font_path, const Cont
         drawer.draw(engine, box, comfort);
         if (shot.over) {
             OverlayItems over = shot.over(box);
-            drawer.draw_over(over.items);
+            drawer.draw_over(over.items, &box);
         }
         image.width = w;
         image.height = h;

@@ -41,8 +41,8 @@ public:
 
     /// Clears the output and draws the scene into the letterbox, with the comfort layer over it when given.
     void draw(const Engine& engine, const Letterbox& letterbox, const Comfort* comfort = nullptr);
-    /// Draws more items over what is drawn, anywhere on the output (the preview's overlay, an error panel).
-    void draw_over(const std::vector<DrawItem>& items);
+    /// Draws more items over what is drawn: inside `clip` (output pixels), or anywhere on the output.
+    void draw_over(const std::vector<DrawItem>& items, const Letterbox* clip = nullptr);
 
 private:
     struct Texture {
@@ -87,7 +87,8 @@ inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/De
 inline constexpr int kLargestShot = 16384;
 inline constexpr long long kLargestShotPixels = 1LL << 26;
 
-/// An offscreen picture's size (0: the content's own) and what is drawn over the scene, in its pixels.
+/// An offscreen picture's size (0: the content's own) and what is drawn over the scene, in its pixels and
+/// inside the letterbox (the bars show nothing a player could tap).
 struct ShotOptions {
     int width = 0;
     int height = 0;
