@@ -13,10 +13,15 @@ void raise_config_error(const Component* owner, const char* field, int index, st
     throw ConfigError{owner, std::move(name), std::move(what)};
 }
 
+namespace {
+// The type that Registry::instantiate is making, for the allocation that follows.
+const TypeInfo* instantiating = nullptr;
+} // namespace
+
 void* Component::operator new(std::size_t size)
 {
-    if (Arena* a = Arena::components_target)
-        return a->allocate(size);
+    if (Scene* s = Scene::building_)
+        return s->component_arena(instantiating).allocate(size);
     return ::operator new(size);
 }
 
@@ -104,7 +109,9 @@ std::vector<const TypeInfo*> Registry::types() const
 
 std::unique_ptr<Component> Registry::instantiate(const TypeInfo& type)
 {
+    instantiating = &type;
     auto c = type.create();
+    instantiating = nullptr;
     c->type_ = &type;
     // Field names live as long as the registry, so the members may keep pointers to them.
     for (const FieldInfo& f : type.fields)

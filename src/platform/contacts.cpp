@@ -188,7 +188,7 @@ void Contacts::step(std::span<Object* const> colliders, bool membership_changed,
 // By key, in radix passes over the bits that scene indices use; keys are unique, so stability is moot.
 void Contacts::sort_pairs()
 {
-    if (current_.size() < 64) {
+    if (current_.size() < 256) {
         std::sort(current_.begin(), current_.end());
         return;
     }

@@ -456,7 +456,7 @@ void Engine::run_updates()
     } sweep{s.pending_start_};
 
     for (Component* c : s.updates_) {
-        if (!start_due_before(c->order_))
+        if (next_due < due.size() && !start_due_before(c->order_))
             return;
         if (!c->active())
             continue;

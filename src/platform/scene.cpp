@@ -7,24 +7,23 @@
 namespace ts {
 
 namespace {
-std::vector<Arena*>& live_arenas()
+// The chunks of every live arena, by address, so that a component's delete tells its kind of block apart.
+std::vector<std::pair<char*, char*>>& live_chunks()
 {
-    static std::vector<Arena*> arenas;
-    return arenas;
+    static std::vector<std::pair<char*, char*>> chunks;
+    return chunks;
 }
 } // namespace
 
-Arena* Arena::components_target = nullptr;
-
-Arena::Arena() { live_arenas().push_back(this); }
+Scene* Scene::building_ = nullptr;
 
 Arena::~Arena()
 {
-    std::erase(live_arenas(), this);
-    if (components_target == this)
-        components_target = nullptr;
-    for (auto& [begin, end] : chunks_)
-        ::operator delete (begin, std::align_val_t{alignof(std::max_align_t)});
+    auto& live = live_chunks();
+    for (auto& chunk : chunks_) {
+        live.erase(std::lower_bound(live.begin(), live.end(), chunk));
+        ::operator delete (chunk.first, std::align_val_t{alignof(std::max_align_t)});
+    }
 }
 
 void* Arena::allocate(std::size_t size)
@@ -38,6 +37,8 @@ void* Arena::allocate(std::size_t size)
         next_ = static_cast<char*>(::operator new (bytes, std::align_val_t{align}));
         end_ = next_ + bytes;
         chunks_.emplace_back(next_, end_);
+        auto& live = live_chunks();
+        live.insert(std::upper_bound(live.begin(), live.end(), chunks_.back()), chunks_.back());
     }
     void* p = next_;
     next_ += size;
@@ -47,11 +48,20 @@ void* Arena::allocate(std::size_t size)
 bool Arena::owned(const void* p)
 {
     auto* c = static_cast<const char*>(p);
-    for (const Arena* a : live_arenas())
-        for (auto& [begin, end] : a->chunks_)
-            if (c >= begin && c < end)
-                return true;
-    return false;
+    auto& live = live_chunks();
+    auto it =
+        std::upper_bound(live.begin(), live.end(), c, [](const char* x, const auto& chunk) { return x < chunk.first; });
+    return it != live.begin() && c < std::prev(it)->second;
+}
+
+Arena& Scene::component_arena(const TypeInfo* type)
+{
+    for (auto& [t, arena] : component_arenas_)
+        if (t == type)
+            return *arena;
+    // Most types have a few components in a scene; a common one grows its chunks.
+    component_arenas_.emplace_back(type, std::make_unique<Arena>(std::size_t{2} << 10));
+    return *component_arenas_.back().second;
 }
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
@@ -60,6 +70,8 @@ Scene::~Scene()
 {
     // Coroutine frames refer to components, so they go first.
     destroy_runs();
+    if (building_ == this)
+        building_ = nullptr;
     for (Object* o : order_)
         o->~Object();
 }
@@ -74,7 +86,7 @@ Object& Scene::create_object(std::string id, Object* parent)
 {
     Object& o = *new (object_arena_.allocate(sizeof(Object))) Object(*this, std::move(id));
     // The components made for the scene's objects from here on lie together too.
-    Arena::components_target = &component_arena_;
+    building_ = this;
     o.index_ = static_cast<int>(order_.size());
     order_.push_back(&o);
     if (parent)
@@ -84,8 +96,8 @@ Object& Scene::create_object(std::string id, Object* parent)
 
 void Scene::finish_building()
 {
-    if (Arena::components_target == &component_arena_)
-        Arena::components_target = nullptr;
+    if (building_ == this)
+        building_ = nullptr;
     by_id_.clear();
     by_id_.reserve(order_.size());
     int serial = 0;

@@ -21,7 +21,7 @@ struct SequenceRun;
 /// all freed with the arena. The frame's walks over objects and components then read memory in sequence.
 class Arena {
 public:
-    Arena();
+    explicit Arena(std::size_t first_chunk = std::size_t{16} << 10) : chunk_size_(first_chunk) {}
     ~Arena();
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
@@ -29,14 +29,12 @@ public:
     void* allocate(std::size_t size);
     /// Whether `p` lies in a block of any live arena.
     static bool owned(const void* p);
-    /// Where new components go: the arena of the scene being built, or null for the heap.
-    static Arena* components_target;
 
 private:
     std::vector<std::pair<char*, char*>> chunks_;
     char* next_ = nullptr;
     char* end_ = nullptr;
-    std::size_t chunk_size_ = std::size_t{16} << 10;
+    std::size_t chunk_size_;
 };
 
 /// One loaded scene: its objects in depth-first scene order, their components and running sequences.
@@ -97,10 +95,14 @@ private:
 
     std::string name_;
     Engine* engine_ = nullptr;
-    // Objects and components of the scene, each kind together in scene order; declared before the objects
-    // so that it outlives them.
+    // Objects, and the components of each type, together in scene order; declared before the objects so
+    // that they outlive them.
     Arena object_arena_;
-    Arena component_arena_;
+    std::vector<std::pair<const TypeInfo*, std::unique_ptr<Arena>>> component_arenas_;
+    /// The arena for components of `type` (null: made outside the registry).
+    Arena& component_arena(const TypeInfo* type);
+    /// The scene being built, whose arenas take the components made meanwhile.
+    static Scene* building_;
     std::vector<Object*> order_; // owns the objects, which live in `object_arena_`
     std::unordered_map<std::string_view, Object*> by_id_;
     Object* camera_ = nullptr;
