@@ -31,9 +31,9 @@ void* Arena::allocate(std::size_t size)
     constexpr std::size_t align = alignof(std::max_align_t);
     size = (size + align - 1) & ~(align - 1);
     if (static_cast<std::size_t>(end_ - next_) < size) {
-        // Chunks grow with the scene, so that a large one needs few of them.
+        // Chunks grow with the scene up to a size whose unused tail costs little.
         std::size_t bytes = std::max(chunk_size_, size);
-        chunk_size_ = std::min(chunk_size_ * 2, std::size_t{4} << 20);
+        chunk_size_ = std::min(chunk_size_ * 2, std::size_t{256} << 10);
         next_ = static_cast<char*>(::operator new (bytes, std::align_val_t{align}));
         end_ = next_ + bytes;
         chunks_.emplace_back(next_, end_);
