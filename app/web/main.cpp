@@ -21,12 +21,14 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "core/comfort.hpp"
 #include "core/draw_list.hpp"
 #include "core/pause_button.hpp"
 #include "core/pointer.hpp"
 #include "core/runner.hpp"
 #include "core/script.hpp"
 #include "core/session.hpp"
+#include "core/settings.hpp"
 #include "frame_clock.hpp"
 #include "game/components.hpp"
 #include "platform/loader.hpp"
@@ -45,7 +47,7 @@ void tapstage_js_sound_start(int key, const char* file, double tone, double leng
                              int group);
 void tapstage_js_sound_stop(int key);
 void tapstage_js_sound_stop_all();
-void tapstage_js_toggle_mute();
+void tapstage_js_volumes(double music, double effects, double ambience, int muted);
 void tapstage_js_wake_lock(int on);
 void tapstage_js_flush();
 void tapstage_js_line(const char* line);
@@ -185,6 +187,16 @@ public:
     }
     void release(ts::PrimaryPointer::Source s, std::int64_t id) { pointer_.release(s, id); }
     void back() { pointer_.back(); }
+    /// The M key: the settings' mute, kept with the other settings.
+    void toggle_mute()
+    {
+        if (!game_)
+            return;
+        comfort_.settings().muted = !comfort_.settings().muted;
+        settings_file_->save(comfort_.settings(), std::cerr);
+        apply_settings();
+        tapstage_js_flush();
+    }
 
     /// The page is hidden or closing: the store is saved, and the page flushes it to IndexedDB.
     void save()
@@ -266,6 +278,9 @@ private:
             std::cerr << "tapstage-web: " << problem << '\n';
             return false;
         }
+        settings_file_.emplace(ts::settings_path_for(store_path_));
+        comfort_.settings() = settings_file_->load(std::cerr);
+        apply_settings();
         return true;
     }
 
@@ -302,8 +317,13 @@ private:
     {
         if (game_) {
             int ran = 0;
-            for (; ran < speed_ && !game_->done(); ++ran)
-                game_->step(dt, pointer_.next_frame());
+            for (int i = 0; i < speed_ && !game_->done(); ++i)
+                ran += display_frame(dt);
+            if (comfort_.take_settings_changed()) {
+                settings_file_->save(comfort_.settings(), std::cerr);
+                apply_settings();
+                tapstage_js_flush();
+            }
             if (game_->done() && !ended_) {
                 ended_ = true;
                 game_->close();
@@ -327,6 +347,37 @@ private:
         return static_cast<int>(player_->engine().frame_count() - before);
     }
 
+    // One displayed frame of play, as every front end runs it: the comfort controls take their presses, and
+    // fast-forward runs further frames of the same length that hold the pointer as it is.
+    int display_frame(double dt)
+    {
+        ts::Input in = pointer_.next_frame();
+        if (std::optional<std::size_t> pressed = pointer_.take_control_press())
+            comfort_.press(*pressed);
+        comfort_.hold(pointer_.held_control(), dt);
+        ts::Engine& engine = game_->engine();
+        int ran = 0;
+        for (int i = 0, n = comfort_.frames(engine); i < n && !game_->done(); ++i) {
+            if (i > 0) {
+                in.pointer_pressed = false;
+                in.back_pressed = false;
+                if (comfort_.frames(engine) == 1)
+                    break; // the player can act again: normal speed from here
+            }
+            comfort_.before_frame(engine, in);
+            game_->step(dt, in);
+            comfort_.after_frame(engine, dt);
+            ++ran;
+        }
+        return ran;
+    }
+
+    void apply_settings()
+    {
+        const ts::Settings& st = comfort_.settings();
+        tapstage_js_volumes(st.music / 100.0, st.effects / 100.0, st.ambience / 100.0, st.muted ? 1 : 0);
+    }
+
     const ts::Engine* engine() const
     {
         if (game_)
@@ -346,19 +397,28 @@ private:
         const ts::GameInfo& info = *content_info();
         ts::Letterbox box = ts::Letterbox::fit(info.screen_width, info.screen_height, canvas_w_, canvas_h_);
         pointer_.set_letterbox(box);
-        const std::vector<ts::DrawItem>& items = list_.build(*e, box, this);
+        const std::vector<ts::DrawItem>* items = &list_.build(*e, box, this);
+        if (game_ && comfort_.settings().text_size != 100) {
+            scaled_ = *items;
+            ts::scale_texts(scaled_, comfort_.settings().text_size);
+            items = &scaled_;
+        }
         page_items_.clear();
-        for (const ts::DrawItem& i : items)
+        for (const ts::DrawItem& i : *items)
             page_items_.push_back(to_page(i));
         std::optional<ts::Rect> button = ts::pause_button(*e, box);
         pointer_.set_pause_button(button);
         int scene_items = static_cast<int>(page_items_.size());
-        if (button) {
-            button_items_.clear();
+        button_items_.clear();
+        if (button)
             ts::draw_pause_button(*button, button_items_);
-            for (const ts::DrawItem& i : button_items_)
-                page_items_.push_back(to_page(i));
+        // The comfort layer over everything, the bars included; its controls take their presses.
+        if (game_) {
+            pointer_.set_controls(comfort_.place(*e, box, canvas_w_, canvas_h_));
+            comfort_.draw(*e, box, button_items_);
         }
+        for (const ts::DrawItem& i : button_items_)
+            page_items_.push_back(to_page(i));
         tapstage_js_draw(page_items_.data(), static_cast<int>(page_items_.size()), scene_items, box.x, box.y, box.width,
                          box.height);
     }
@@ -478,7 +538,10 @@ private:
     bool ended_ = false;
     ts::PrimaryPointer pointer_;
     ts::DrawList list_;
+    std::vector<ts::DrawItem> scaled_;
     std::vector<ts::DrawItem> button_items_;
+    ts::Comfort comfort_;
+    std::optional<ts::SettingsFile> settings_file_;
     std::vector<PageItem> page_items_;
     std::map<std::string, int, std::less<>> images_;
     int canvas_w_ = 1;
@@ -551,7 +614,7 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*)
         return EM_TRUE;
     }
     if (code == "KeyM") {
-        tapstage_js_toggle_mute();
+        app->toggle_mute();
         return EM_TRUE;
     }
     return EM_FALSE;

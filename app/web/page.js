@@ -107,8 +107,10 @@ mergeInto(LibraryManager.library, {
       TS.applyVolume();
       return TS.audio;
     },
+    groupVolumes: [1, 1, 1],
     applyVolume: function () {
       if (TS.master) TS.master.gain.value = TS.muted ? 0 : TS.volume;
+      for (var g = 0; g < TS.groups.length; g++) TS.groups[g].gain.value = TS.groupVolumes[g];
     },
 
     // A synthesized sound, one pass of it, as the desktop's synth plays it: a tone with its third harmonic
@@ -339,11 +341,12 @@ mergeInto(LibraryManager.library, {
     TS.voices.clear();
   },
 
-  tapstage_js_toggle_mute__deps: ['$TS'],
-  tapstage_js_toggle_mute: function () {
-    TS.muted = !TS.muted;
+  // The settings' volumes per sound group (music, effects, ambience) and their mute.
+  tapstage_js_volumes__deps: ['$TS'],
+  tapstage_js_volumes: function (music, effects, ambience, muted) {
+    TS.groupVolumes = [effects, music, ambience];
+    TS.muted = !!muted;
     TS.applyVolume();
-    if (TS.page().onMute) TS.page().onMute(TS.muted);
   },
 
   tapstage_js_wake_lock__deps: ['$TS'],
