@@ -164,9 +164,13 @@ Mix_Chunk* AudioOut::chunk_for(const Sound& sound)
         return it->second.chunk;
     Chunk& c = chunks_[key_name]; // a failure too, so that it is reported and tried once
     std::string why;
-    // The loader has checked the file; it is looked up again, inside the folder only, as it may have changed.
-    if (auto file = files_.resolve(sound.file, why)) {
-        c.chunk = Mix_LoadWAV(file->string().c_str());
+    // The loader has checked the file; it is looked up again, inside the folder only and opened only if it is
+    // still a regular file, as it may have changed.
+    if (std::FILE* file = files_.open(sound.file, why)) {
+        SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+        if (!rw)
+            std::fclose(file);
+        c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!c.chunk)
             why = Mix_GetError();
     }

@@ -37,9 +37,13 @@ const TextureCache::Texture& TextureCache::get(std::string_view name)
         return it->second;
     Texture t;
     std::string why;
-    // The loader has checked the file; it is looked up again, inside the folder only, as it may have changed.
-    if (auto file = files_.resolve(name, why)) {
-        SDL_Surface* loaded = IMG_Load(file->string().c_str());
+    // The loader has checked the file; it is looked up again, inside the folder only and opened only if it is
+    // still a regular file, as it may have changed.
+    if (std::FILE* file = files_.open(name, why)) {
+        SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+        if (!rw)
+            std::fclose(file);
+        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
         SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (rgba) {
             t.opaque = all_opaque(*rgba);

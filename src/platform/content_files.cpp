@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ts {
 
@@ -84,22 +87,55 @@ std::optional<fs::path> ContentFiles::resolve(std::string_view name, std::string
     return real;
 }
 
+std::FILE* open_regular(const fs::path& file, std::string& error)
+{
+    // Opened without waiting and checked before anything is read: a file swapped for a FIFO or a device since
+    // it was resolved never blocks the reader.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot be opened: ") + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "not a regular file";
+        return nullptr;
+    }
+    // Reads of a regular file never wait, so the flag can stay.
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        error = std::string("cannot be opened: ") + std::strerror(errno);
+    }
+    return f;
+}
+
+std::FILE* ContentFiles::open(std::string_view name, std::string& error) const
+{
+    auto file = resolve(name, error);
+    if (!file)
+        return nullptr;
+    std::FILE* f = open_regular(*file, error);
+    if (!f)
+        error = "the file \"" + std::string(name) + "\": " + error;
+    return f;
+}
+
 namespace {
 
 // Reads up to `n` bytes (a shorter file leaves the rest zero); false with `error` set when it cannot be read.
 bool read_head(const fs::path& file, char* out, std::size_t n, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
+    std::FILE* f = open_regular(file, error);
+    if (!f)
         return false;
-    }
-    in.read(out, static_cast<std::streamsize>(n));
-    if (in.bad()) {
+    std::size_t got = std::fread(out, 1, n, f);
+    bool bad = got < n && std::ferror(f);
+    std::fclose(f);
+    if (bad)
         error = "cannot be read";
-        return false;
-    }
-    return true;
+    return !bad;
 }
 
 std::uint32_t big_endian(const char* p)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,11 +22,19 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
     /// The file `name` stands for, or nothing with `error` saying why (naming the file as the content does).
     std::optional<std::filesystem::path> resolve(std::string_view name, std::string& error) const;
+    /// The file `name` stands for, opened to read (the caller closes it), or null with `error` saying why.
+    /// Whatever has taken the file's place since it was resolved, only a regular file is opened, and
+    /// opening never waits.
+    std::FILE* open(std::string_view name, std::string& error) const;
 
 private:
     std::filesystem::path dir_;
     std::filesystem::path canonical_dir_; // empty when the folder itself cannot be resolved
 };
+
+/// Opens a regular file to read without ever waiting (a FIFO or a device is refused, not waited on); null
+/// with `error` saying why.
+std::FILE* open_regular(const std::filesystem::path& file, std::string& error);
 
 struct PixelSize {
     int width = 0;

@@ -308,6 +308,14 @@ TEST(ContentFiles, ResolvingKeepsInsideTheFolder)
         EXPECT_FALSE(files.resolve(bad, why));
         EXPECT_NE(why.find("files are named relative to the content folder"), std::string::npos) << why;
     }
+    // Front ends open what they decode through the folder too; only a regular file is opened, never waited on.
+    std::FILE* opened = files.open("art/sheet.png", why);
+    ASSERT_TRUE(opened) << why;
+    std::fclose(opened);
+    EXPECT_FALSE(files.open("../secret.png", why));
+    EXPECT_FALSE(open_regular(folder.content() / "art/pipe.png", why)) << "a FIFO swapped in after the check";
+    EXPECT_EQ(why, "not a regular file");
+
     // A content folder given through a link is still the folder its files are held to.
     fs::create_symlink(folder.content(), folder.content().parent_path() / "linked");
     ContentFiles linked(folder.content().parent_path() / "linked");
