@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/dispatch_table.hpp"
+#include "core/session.hpp"
 #include "core/tags.hpp"
 #include "inventory/comments.hpp"
 #include "inventory/dialogs.hpp"
@@ -22,19 +24,6 @@ constexpr std::uint32_t kGlow = 0xffcf7a; // the interface glow
 constexpr std::uint32_t kDark = 0x101418;
 constexpr std::uint32_t kLight = 0xf0f0f0;
 constexpr int kInGame = 0, kPaused = 1; // GameManager's "InGame" and "PouseGame"
-
-// The tags the player's dispatch acts on when the player reaches the object, each with the component it
-// calls there; a tag whose object lacks that component does nothing a player could see.
-struct TagAction {
-    std::string_view tag;
-    std::string_view component;
-};
-constexpr TagAction kTagActions[] = {
-    {tags::Item, "SendDialogs"}, {tags::Key, "SendKey"},     {tags::Key2, "SendKey2"},
-    {tags::KeyL, "SendKey2"},    {tags::Key8, "SendKey8"},   {tags::KeyLearn, "SendKey2Learn"},
-    {tags::UseKey, "UseKey"},    {tags::UseKeyL, "UseKeyL"}, {tags::UseKeyG, "UseKeyL"},
-    {tags::UseKey2, "UseKey2"},  {tags::UseKey8, "UseKey8"}, {tags::UseKeyLearn, "UseKeyLearn"},
-};
 
 const Component* find_type(const Scene& scene, std::string_view type)
 {
@@ -68,13 +57,13 @@ bool has_tap_action(const Object& o, bool with_player)
             return true;
     if (!with_player)
         return false;
-    for (const TagAction& a : kTagActions) {
-        if (o.tag() != a.tag)
-            continue;
-        for (const auto& c : o.components())
-            if (c->type().name == a.component)
-                return true;
-    }
+    // A tag the player's dispatch acts on, on an object carrying the component the dispatch calls there.
+    const DispatchRow* row = dispatch_row(o.tag());
+    if (!row)
+        return false;
+    for (const auto& c : o.components())
+        if (c->type().name == row->component)
+            return true;
     return false;
 }
 
@@ -668,6 +657,27 @@ void Comfort::draw_log(const Letterbox& box, std::vector<DrawItem>& items) const
         text(items, l, px + pw / 2, y, px_size, kLight, pw * 0.92f);
         y += step;
     }
+}
+
+int run_display_frame(GameSession& game, Comfort& comfort, Input input, double dt,
+                      const std::function<void(const Input&)>& each)
+{
+    Engine& engine = game.engine();
+    int ran = 0;
+    for (int n = comfort.frames(engine); ran < n && !game.done(); ++ran) {
+        if (ran > 0) {
+            input.pointer_pressed = false;
+            input.back_pressed = false;
+            if (comfort.frames(engine) == 1)
+                break; // the player can act again: normal speed from here
+        }
+        if (each)
+            each(input);
+        comfort.before_frame(engine, input);
+        game.step(dt, input);
+        comfort.after_frame(engine, dt);
+    }
+    return ran;
 }
 
 void scale_texts(std::vector<DrawItem>& items, int percent)

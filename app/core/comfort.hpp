@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +131,15 @@ private:
     LineLog log_;
     mutable std::deque<std::string> texts_; // words the draw list points into (a deque keeps them in place)
 };
+
+class GameSession;
+
+/// Runs one displayed frame of a game: one engine frame of `dt` seconds with `input`, or while fast-forward
+/// runs, as many as `comfort.frames` allows (rechecked before each, so it stops where the player can act),
+/// the further ones with the pointer held as it is but no new press and no back key. Every engine frame is
+/// one of normal speed; `each` sees each frame's input before it runs (a recorder). Returns the frames run.
+int run_display_frame(GameSession& game, Comfort& comfort, Input input, double dt,
+                      const std::function<void(const Input&)>& each = nullptr);
 
 /// Draws texts at `percent` of their size.
 void scale_texts(std::vector<DrawItem>& items, int percent);

@@ -144,21 +144,10 @@ void Session::step(double dt)
     if (std::optional<std::size_t> pressed = pointer_.take_control_press())
         comfort_.press(*pressed);
     comfort_.hold(pointer_.held_control(), dt);
-    Engine& engine = game_->engine();
-    // The further frames of a fast-forward hold the pointer as it is, with no new press and no back key.
-    for (int i = 0, n = comfort_.frames(engine); i < n && !done(); ++i) {
-        if (i > 0) {
-            in.pointer_pressed = false;
-            in.back_pressed = false;
-            if (comfort_.frames(engine) == 1)
-                break; // the player can act again: normal speed from here
-        }
+    run_display_frame(*game_, comfort_, in, dt, [this](const Input& frame) {
         if (recorder_)
-            recorder_->frame(in);
-        comfort_.before_frame(engine, in);
-        game_->step(dt, in);
-        comfort_.after_frame(engine, dt);
-    }
+            recorder_->frame(frame);
+    });
     place_pause_button();
 }
 
