@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/overlay.hpp"
 #include "game/components.hpp"
 #include "platform/display.hpp"
@@ -23,8 +25,8 @@ class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("tapstage_overlay_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        dir = fs::temp_directory_path() / ("tapstage_overlay_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scenes");
         write(dir / "game.json",
               R"({"title": "Overlay", "first_scene": "Walled", "screen": {"width": 1280, "height": 720},
