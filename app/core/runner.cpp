@@ -203,46 +203,7 @@ Json field_json(const FieldInfo& f, Component& c, const Scene& s)
     return nullptr;
 }
 
-const char* kind_name(FieldKind k)
-{
-    switch (k) {
-    case FieldKind::Bool:
-        return "bool";
-    case FieldKind::Int:
-        return "int";
-    case FieldKind::Float:
-        return "float";
-    case FieldKind::Text:
-        return "text";
-    case FieldKind::Enum:
-        return "enum";
-    case FieldKind::Vec2:
-        return "2D vector";
-    case FieldKind::ObjectRef:
-        return "object reference";
-    case FieldKind::AnimatorRef:
-        return "animator reference";
-    case FieldKind::TextRef:
-        return "text reference";
-    case FieldKind::ComponentRef:
-        return "component reference";
-    case FieldKind::BoolList:
-        return "bool list";
-    case FieldKind::IntList:
-        return "int list";
-    case FieldKind::FloatList:
-        return "float list";
-    case FieldKind::TextList:
-        return "text list";
-    case FieldKind::ObjectList:
-        return "object list";
-    case FieldKind::AnimatorList:
-        return "animator list";
-    case FieldKind::TextRefList:
-        return "text reference list";
-    }
-    return "?";
-}
+const char* kind_name(FieldKind k) { return field_kind_name(k).data(); }
 
 /// The script's VALUE for a field of this kind, as JSON comparable with field_json; null optional when it does
 /// not fit the kind.

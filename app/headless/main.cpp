@@ -18,6 +18,7 @@
 #include "core/script.hpp"
 #include "game/components.hpp"
 #include "game/content_check.hpp"
+#include "game/type_reference.hpp"
 #include "platform/loader.hpp"
 #include "platform/reflect.hpp"
 #include "platform/scene.hpp"
@@ -29,7 +30,8 @@ namespace fs = std::filesystem;
 constexpr int kBadInput = 2;
 
 constexpr std::string_view kUsage = "usage: tapstage [--content DIR] [--store PATH] [--fps N] [--trace] SCRIPT\n"
-                                    "       tapstage check DIR\n";
+                                    "       tapstage check DIR\n"
+                                    "       tapstage types [TYPE]\n";
 
 int usage(std::string_view problem)
 {
@@ -85,6 +87,28 @@ int check_content(const fs::path& dir)
         std::cout << ", " << report.warnings.size() << " warnings";
     std::cout << '\n';
     return errors.empty() ? 0 : kBadInput;
+}
+
+/// The component reference, of every type or of one.
+int types(const std::vector<std::string_view>& args)
+{
+    ts::Registry registry;
+    ts::register_components(registry);
+    if (args.size() == 1) {
+        std::cout << ts::components_reference(registry);
+        return 0;
+    }
+    if (args.size() != 2)
+        return usage("types takes at most one component type");
+    const ts::TypeInfo* type = registry.find(args[1]);
+    if (!type) {
+        std::string names;
+        for (const ts::TypeInfo* t : registry.types())
+            names += (names.empty() ? "" : ", ") + t->name;
+        return usage("no component type \"" + std::string(args[1]) + "\" (the types are " + names + ")");
+    }
+    std::cout << ts::type_reference(*type, registry);
+    return 0;
 }
 
 int play(const std::vector<std::string_view>& args)
@@ -161,6 +185,8 @@ int run(int argc, char** argv)
             return usage("check needs exactly one content folder");
         return check_content(fs::path(args[1]));
     }
+    if (!args.empty() && args[0] == "types")
+        return types(args);
     return play(args);
 }
 

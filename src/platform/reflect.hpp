@@ -68,6 +68,48 @@ enum class FieldKind : std::uint8_t {
     TextRefList,
 };
 
+/// The kind as the reference and the runner's messages name it ("object reference").
+constexpr std::string_view field_kind_name(FieldKind k)
+{
+    switch (k) {
+    case FieldKind::Bool:
+        return "bool";
+    case FieldKind::Int:
+        return "int";
+    case FieldKind::Float:
+        return "float";
+    case FieldKind::Text:
+        return "text";
+    case FieldKind::Enum:
+        return "enum";
+    case FieldKind::Vec2:
+        return "2D vector";
+    case FieldKind::ObjectRef:
+        return "object reference";
+    case FieldKind::AnimatorRef:
+        return "animator reference";
+    case FieldKind::TextRef:
+        return "text reference";
+    case FieldKind::ComponentRef:
+        return "component reference";
+    case FieldKind::BoolList:
+        return "bool list";
+    case FieldKind::IntList:
+        return "int list";
+    case FieldKind::FloatList:
+        return "float list";
+    case FieldKind::TextList:
+        return "text list";
+    case FieldKind::ObjectList:
+        return "object list";
+    case FieldKind::AnimatorList:
+        return "animator list";
+    case FieldKind::TextRefList:
+        return "text reference list";
+    }
+    return "?";
+}
+
 /// What the address of a field points at, by kind.
 template <FieldKind K> struct FieldStorage;
 template <> struct FieldStorage<FieldKind::Bool> {
