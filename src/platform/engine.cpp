@@ -8,6 +8,7 @@
 #include "platform/component.hpp"
 #include "platform/scene.hpp"
 #include "platform/store.hpp"
+#include "platform/text.hpp"
 
 namespace ts {
 
@@ -55,8 +56,9 @@ void Engine::emit(std::string_view what)
         return;
     char head[64];
     std::snprintf(head, sizeof head, "[%llu %.3f] ", static_cast<unsigned long long>(frame_), scene_time_);
+    // Names and values come from content and the store: escaped, so that one event stays one line.
     std::string line = head;
-    line += what;
+    line += one_line(what);
     trace(line);
 }
 
@@ -74,7 +76,7 @@ void Engine::report_config_error(const ConfigError& error, const Component* runn
     if (!reported_.insert(text).second)
         return;
     if (errors)
-        *errors << text << '\n';
+        *errors << one_line(text) << '\n';
     emit(text);
 }
 
@@ -83,7 +85,7 @@ void Engine::load_scene(std::string_view name)
     if (!source_.has_scene(name)) {
         std::string text = "load refused: \"" + std::string(name) + "\" is not a scene of the content";
         if (errors)
-            *errors << text << '\n';
+            *errors << one_line(text) << '\n';
         emit(text);
         return;
     }
@@ -93,7 +95,7 @@ void Engine::load_scene(std::string_view name)
 
 void Engine::quit()
 {
-    save_store();
+    save_store(SaveReason::Always);
     emit("quit");
     traced_display_.quit();
 }
@@ -150,12 +152,20 @@ Vec2 Engine::world_to_screen(Vec2 w) const
             config_.screen_height / 2.0f - (w.y - v.centre.y) * per_unit};
 }
 
-void Engine::save_store()
+void Engine::save_store(SaveReason reason)
 {
     if (!store_.changed())
         return;
-    if (!persist || persist())
+    // After a failed save the end of a frame tries again only once the store has been written since: a full
+    // disk is not hammered every frame. Scene loads and quitting always try.
+    if (reason == SaveReason::FrameEnd && failed_save_writes_ && *failed_save_writes_ == store_.writes())
+        return;
+    if (!persist || persist()) {
         store_.mark_saved();
+        failed_save_writes_.reset();
+    } else {
+        failed_save_writes_ = store_.writes();
+    }
 }
 
 bool Engine::load_scene_now(std::string_view name, std::string* error)
@@ -181,13 +191,13 @@ bool Engine::replace_scene(std::string_view name, std::string* error)
     if (!next) {
         std::string text = "scene \"" + std::string(name) + "\" cannot be loaded: " + why;
         if (errors)
-            *errors << text << '\n';
+            *errors << one_line(text) << '\n';
         emit(text);
         if (error)
             *error = text;
         return false;
     }
-    save_store();
+    save_store(SaveReason::Always);
     if (scene_) {
         scene_->destroy_runs();
         if (on_sound)
@@ -291,7 +301,7 @@ void Engine::frame(double real_dt)
     }
     for (int i = 0; i < kMaxLoadsPerFrame && load_pending(); ++i)
         apply_pending_load();
-    save_store();
+    save_store(SaveReason::FrameEnd);
 }
 
 void Engine::physics_step()

@@ -70,7 +70,8 @@ public:
     void frame(double real_dt);
     Input input;
     /// Saves the store and says whether it reached the disk; set by the front end. Called at the end of a
-    /// frame in which the store changed, on a scene load and on quit; a failed save is tried again later.
+    /// frame in which the store changed, on a scene load and on quit. After a failed save the next try comes
+    /// with the next store write, scene load or quit, not at every frame end.
     std::function<bool()> persist;
     /// Receives every observable event, already formatted with frame number and scene time.
     std::function<void(std::string_view line)> trace;
@@ -142,7 +143,8 @@ private:
     void advance_animators(float dt);
     void run_late_updates();
     void apply_pending_load();
-    void save_store();
+    enum class SaveReason { FrameEnd, Always };
+    void save_store(SaveReason reason);
     bool replace_scene(std::string_view name, std::string* error);
 
     SceneSource& source_;
@@ -161,6 +163,8 @@ private:
     std::optional<Tap> tap_;
     std::vector<ContactEvent> events_;
     std::set<std::string> reported_;
+    /// The store's write count at the last failed save; unset while saves succeed.
+    std::optional<std::uint64_t> failed_save_writes_;
 };
 
 } // namespace ts

@@ -50,6 +50,7 @@ void Store::set_text(std::string_view key, std::string_view value)
 void Store::wrote(std::string_view key, const StoreValue& value)
 {
     changed_ = true;
+    ++writes_;
     if (on_write)
         on_write(key, value);
 }

@@ -32,6 +32,9 @@ public:
     bool changed() const { return changed_; }
     /// Clears changed(); call once the values are safely persisted.
     void mark_saved() { changed_ = false; }
+    /// Counts every set_int/set_text since the store was made, so that a saver can tell whether anything was
+    /// written since it last tried.
+    std::uint64_t writes() const { return writes_; }
 
     /// All values, in key order.
     const Values& values() const { return values_; }
@@ -47,6 +50,7 @@ private:
 
     Values values_;
     bool changed_ = false;
+    std::uint64_t writes_ = 0;
 };
 
 } // namespace ts

@@ -6,16 +6,21 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/text.hpp"
 
 namespace ts {
 namespace {
@@ -34,25 +39,56 @@ fs::path with_suffix(const fs::path& p, std::string_view suffix)
 
 std::string errno_text(int e) { return std::generic_category().message(e); }
 
-// Reports promise one line, whatever a parser message or a key contained.
-std::string one_line(std::string s)
+// A store is a few kilobytes; anything this large is not one (a link to a device, a runaway file).
+constexpr std::size_t kMaxStoreBytes = 16u << 20;
+const std::string kMaxStoreText = "16 MiB";
+
+// Links on the file's own name are followed, so that saving writes through a link instead of replacing it.
+// Folders on the way need nothing: a rename inside the link's target folder never touches them.
+fs::path resolve_links(const fs::path& p)
 {
-    for (char& c : s)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return s;
+    fs::path cur = p;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(cur.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return cur;
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(cur, ec);
+        if (ec)
+            return cur;
+        cur = target.is_absolute() ? target : cur.parent_path() / target;
+    }
+    return cur; // a loop: the next open reports it
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult { Ok, Missing, NotRegular, TooLarge, Failed };
 
+// Reads a regular file of at most kMaxStoreBytes. Anything else is never opened for long: a FIFO would block
+// the open, a device could stream forever.
 ReadResult read_all(const fs::path& p, std::string& out, std::string& why)
 {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return ReadResult::Missing;
+        why = errno_text(errno);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode))
+        return ReadResult::NotRegular;
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxStoreBytes)
+        return ReadResult::TooLarge;
+    // Non-blocking, in case the name was swapped for a FIFO since the stat.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return ReadResult::Missing;
         why = errno_text(errno);
         return ReadResult::Failed;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::NotRegular;
     }
     out.clear();
     char buf[16384];
@@ -67,10 +103,22 @@ ReadResult read_all(const fs::path& p, std::string& out, std::string& why)
         }
         if (n == 0)
             break;
+        // The size may have grown since the stat.
+        if (out.size() + static_cast<std::size_t>(n) > kMaxStoreBytes) {
+            ::close(fd);
+            return ReadResult::TooLarge;
+        }
         out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return ReadResult::Ok;
+}
+
+// Whether something other than a regular file (a FIFO, a device, a folder) sits at the path.
+bool holds_non_regular(const fs::path& p)
+{
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 std::optional<std::int32_t> as_int32(const nlohmann::json& v)
@@ -134,16 +182,21 @@ std::optional<Store::Values> parse(const std::string& text, std::string& why)
     return out;
 }
 
-// Throws nlohmann::json::type_error for text that is not valid UTF-8.
-std::string to_text(const Store::Values& values)
+// A text that is not UTF-8 cannot go into JSON as it is; it is written with U+FFFD in place of its bad bytes,
+// so that one such value never keeps the rest of the store from being saved. `bad` receives those keys.
+std::string to_text(const Store::Values& values, std::vector<std::string>& bad)
 {
     nlohmann::ordered_json doc;
     doc["format"] = format_tag;
     doc["version"] = format_version;
     auto& out = doc["values"] = nlohmann::ordered_json::object();
-    for (const auto& entry : values)
-        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
-    return doc.dump(2) + '\n';
+    for (const auto& [key, value] : values) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (!is_valid_utf8(key) || (text && !is_valid_utf8(*text)))
+            bad.push_back(key);
+        std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
+    }
+    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
 
 bool write_all(int fd, std::string_view data, std::string& why)
@@ -221,6 +274,12 @@ bool keep_backup(const fs::path& file, std::string& why)
         switch (read_all(file, data, why)) {
         case ReadResult::Missing:
             return true;
+        case ReadResult::NotRegular:
+            why = file.string() + " is not a regular file";
+            return false;
+        case ReadResult::TooLarge:
+            why = file.string() + " is larger than " + kMaxStoreText;
+            return false;
         case ReadResult::Failed:
             why = "reading " + file.string() + " for the backup: " + why;
             return false;
@@ -251,13 +310,14 @@ int rename_no_replace(const fs::path& from, const fs::path& to)
 #endif
 }
 
-// Renames an unreadable file to the first free "<file>.corrupt[.N]" so that no earlier one is ever replaced.
-std::string move_aside(const fs::path& file)
+// Renames an unusable file to the first free "<file>.corrupt[.N]" so that no earlier one is ever replaced.
+// Returns where it went, or nothing with the reason in `why`.
+std::optional<fs::path> move_aside(const fs::path& file, std::string& why)
 {
     for (int n = 0; n < 100000; ++n) {
         const fs::path target = with_suffix(file, n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n));
         if (rename_no_replace(file, target) == 0)
-            return "moved to " + target.string();
+            return target;
         int e = errno;
         if (e == EEXIST)
             continue;
@@ -267,63 +327,88 @@ std::string move_aside(const fs::path& file)
             if (fs::exists(fs::symlink_status(target, ec)))
                 continue;
             if (::rename(file.c_str(), target.c_str()) == 0)
-                return "moved to " + target.string();
+                return target;
             e = errno;
         }
-        return "could not move it aside (" + errno_text(e) + ")";
+        why = errno_text(e);
+        return std::nullopt;
     }
-    return "could not move it aside (no free .corrupt name)";
+    why = "no free .corrupt name";
+    return std::nullopt;
 }
 
 } // namespace
 
 StoreFile::StoreFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-bool StoreFile::load(Store& store, std::ostream& err)
+std::string StoreFile::shown(const fs::path& file) const
 {
-    const fs::path bak = with_suffix(path_, ".bak");
+    return file == path_ ? file.string() : path_.string() + " (a link to " + file.string() + ")";
+}
+
+// Reads one of the store's files. A file that is there but unusable is moved aside and described in `problem`;
+// one that cannot be moved, or is no regular file at all, is left alone and kept from being saved over.
+std::optional<Store::Values> StoreFile::read_one(const fs::path& file, const std::string& name,
+                                                 const std::string& subject, std::string& problem)
+{
     std::string text;
     std::string why;
-    std::string problem;
-    switch (read_all(path_, text, why)) {
+    std::string fault;
+    switch (read_all(file, text, why)) {
+    case ReadResult::Missing:
+        return std::nullopt;
     case ReadResult::Ok:
-        if (auto values = parse(text, why)) {
-            store.replace_all(std::move(*values));
-            return true;
-        }
-        problem = path_.string() + " cannot be parsed (" + why + "); " + move_aside(path_);
+        if (auto values = parse(text, why))
+            return values;
+        fault = "cannot be parsed (" + why + ")";
+        break;
+    case ReadResult::TooLarge:
+        fault = "is larger than " + kMaxStoreText + ", which no store is";
         break;
     case ReadResult::Failed:
-        problem = "cannot read " + path_.string() + " (" + why + ")";
+        fault = "cannot be read (" + why + ")";
         break;
-    case ReadResult::Missing:
-        break;
+    case ReadResult::NotRegular:
+        problem = name + " is not a regular file; it was not read and is left alone";
+        blocked_ = subject + " is not a regular file and is left alone";
+        return std::nullopt;
+    }
+    problem = name + " " + fault + "; ";
+    std::string move_why;
+    if (auto target = move_aside(file, move_why)) {
+        problem += "moved to " + target->string();
+    } else {
+        problem += "could not move it aside (" + move_why + "), so it will not be saved over";
+        blocked_ = subject + " " + fault + " and could not be moved aside, so it will not be saved over";
+    }
+    return std::nullopt;
+}
+
+bool StoreFile::load(Store& store, std::ostream& err)
+{
+    const fs::path file = resolve_links(path_);
+    const fs::path bak = with_suffix(file, ".bak");
+    blocked_.clear();
+    std::string problem;
+    if (auto values = read_one(file, shown(file), "it", problem)) {
+        store.replace_all(std::move(*values));
+        return true;
     }
 
     std::string backup_problem;
-    switch (read_all(bak, text, why)) {
-    case ReadResult::Ok:
-        if (auto values = parse(text, why)) {
-            store.replace_all(std::move(*values));
-            if (problem.empty())
-                return true;
-            err << "store: " << one_line(problem + "; loaded the backup " + bak.string()) << '\n';
-            return false;
-        }
-        backup_problem = "the backup " + bak.string() + " cannot be parsed (" + why + ")";
-        break;
-    case ReadResult::Failed:
-        backup_problem = "cannot read the backup " + bak.string() + " (" + why + ")";
-        break;
-    case ReadResult::Missing:
-        break;
+    if (auto values = read_one(bak, "the backup " + bak.string(), "the backup", backup_problem)) {
+        store.replace_all(std::move(*values));
+        if (problem.empty())
+            return true;
+        err << "store: " << one_line(problem + "; loaded the backup " + bak.string()) << '\n';
+        return false;
     }
 
     store.replace_all({});
     if (problem.empty() && backup_problem.empty())
         return true; // nothing saved yet
     if (problem.empty())
-        problem = path_.string() + " is missing";
+        problem = shown(file) + " is missing";
     if (!backup_problem.empty())
         problem += "; " + backup_problem;
     else
@@ -334,33 +419,44 @@ bool StoreFile::load(Store& store, std::ostream& err)
 
 bool StoreFile::save(const Store& store, std::ostream& err)
 {
+    const fs::path file = resolve_links(path_);
+    // A failing save is reported when it starts failing and when it recovers, not on every try in between.
     const auto fail = [&](const std::string& why) {
-        err << "store: cannot save " << one_line(path_.string() + ": " + why) << '\n';
+        if (failed_saves_++ == 0)
+            err << "store: cannot save " << one_line(shown(file) + ": " + why)
+                << "; the progress is kept in memory and saving is tried again later\n";
         return false;
     };
 
-    std::string text;
-    try {
-        text = to_text(store.values());
-    } catch (const nlohmann::json::exception& e) {
-        return fail(e.what());
-    }
+    if (!blocked_.empty())
+        return fail(blocked_);
+    const fs::path bak = with_suffix(file, ".bak");
+    for (const fs::path& p : {file, bak})
+        if (holds_non_regular(p))
+            return fail((p == file ? std::string("it") : "the backup " + p.string()) +
+                        " is not a regular file and is left alone");
 
-    const fs::path dir = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+    std::vector<std::string> bad;
+    const std::string text = to_text(store.values(), bad);
+    if (text.size() > kMaxStoreBytes)
+        return fail("the store would be " + std::to_string(text.size()) + " bytes, more than the " + kMaxStoreText +
+                    " a store may hold");
+
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec)
         return fail("creating folder " + dir.string() + ": " + ec.message());
 
-    const fs::path tmp = with_suffix(path_, ".tmp");
+    const fs::path tmp = with_suffix(file, ".tmp");
     std::string why;
     if (!write_synced(tmp, text, why))
         return fail(why);
-    if (!keep_backup(path_, why)) {
+    if (!keep_backup(file, why)) {
         ::unlink(tmp.c_str());
         return fail(why);
     }
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
         why = "renaming " + tmp.string() + " over it: " + errno_text(errno);
         ::unlink(tmp.c_str());
         return fail(why);
@@ -368,6 +464,16 @@ bool StoreFile::save(const Store& store, std::ostream& err)
     // The rename is only durable once the folder entry is on disk.
     if (!sync_folder(dir, why))
         return fail(why);
+
+    for (const std::string& key : bad)
+        if (replaced_.insert(key).second)
+            err << "store: " << one_line("the value \"" + key + "\" is not valid UTF-8") << "; saved in "
+                << one_line(file.string()) << " with U+FFFD in place of its bad bytes\n";
+    if (failed_saves_ > 0) {
+        err << "store: saved " << one_line(file.string()) << " again after " << failed_saves_ << " failed "
+            << (failed_saves_ == 1 ? "save" : "saves") << '\n';
+        failed_saves_ = 0;
+    }
     return true;
 }
 

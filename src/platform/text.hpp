@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace ts {
@@ -9,5 +10,14 @@ namespace ts {
 /// outside the Basic Multilingual Plane counts 2, and every byte that is not part of a well-formed
 /// sequence counts 1.
 std::size_t utf16_length(std::string_view utf8);
+
+/// Whether the text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool is_valid_utf8(std::string_view text);
+
+/// The text as one printable line, for traces, check results and error messages: line breaks, tabs and other
+/// control characters, the Unicode line and paragraph separators and bytes that are not well-formed UTF-8 are
+/// written as escapes (`\n`, `\r`, `\t`, `\xNN`, `\u2028`), so that whatever a name or value holds, one event
+/// stays one line. Other text, backslashes included, is kept as it is.
+std::string one_line(std::string_view text);
 
 } // namespace ts

@@ -448,7 +448,8 @@ TEST(FrameOrder, HiddenMidFrameGetsNoMoreCallbacksThatFrame)
         << "shown again: no second awake or start";
 }
 
-// Phase 8 saves the store when it changed in the frame; a save that fails is tried again at the next frame's end.
+// Phase 8 saves the store when it changed in the frame; a save that fails is tried again at the end of the next
+// frame that writes the store (or at a scene load or quit), not at every frame end in between.
 TEST(FrameOrder, StoreSavedAtTheEndOfAFrameInWhichItChanged)
 {
     struct Case {
@@ -460,7 +461,11 @@ TEST(FrameOrder, StoreSavedAtTheEndOfAFrameInWhichItChanged)
     const Case cases[] = {
         {"only frames that wrote", {1, 0, 0, 2, 0}, {}, {1, 1, 1, 2, 2}},
         {"a write of the same value counts", {1, 1}, {}, {1, 2}},
-        {"a failed save is tried again", {1, 0, 0}, {false, true}, {1, 2, 2}},
+        {"a failed save waits for the next write", {1, 0, 0, 1, 0}, {false, true}, {1, 1, 1, 2, 2}},
+        {"saves that keep failing are tried at each frame that wrote",
+         {1, 1, 0, 0, 1},
+         {false, false, true},
+         {1, 2, 2, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,6 +489,33 @@ TEST(FrameOrder, StoreSavedAtTheEndOfAFrameInWhichItChanged)
             saves.push_back(stage.saves);
         }
         EXPECT_EQ(saves, c.saves);
+        EXPECT_FALSE(stage.store.changed());
+    }
+}
+
+// A failed save is never left waiting for a write that may not come: a scene load and quitting try again.
+TEST(FrameOrder, FailedSaveIsTriedAgainAtASceneLoadAndAtQuit)
+{
+    for (const bool by_quit : {false, true}) {
+        SCOPED_TRACE(by_quit ? "quit" : "scene load");
+        Stage stage;
+        stage.add_scene("Other", [](Kit& k) { k.object("o"); });
+        ASSERT_TRUE(stage.open("S", [](Kit& k) {
+            k.probe(k.object("a")).on["start"] = [](Probe& self) { self.engine().store().set_int("k", 1); };
+        }));
+        bool works = false;
+        stage.engine.persist = [&] {
+            ++stage.saves;
+            return works;
+        };
+        stage.frames(3);
+        EXPECT_EQ(stage.saves, 1);
+        works = true;
+        if (by_quit)
+            stage.engine.quit();
+        else
+            ASSERT_TRUE(stage.engine.load_scene_now("Other"));
+        EXPECT_EQ(stage.saves, 2);
         EXPECT_FALSE(stage.store.changed());
     }
 }

@@ -31,8 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int int_keys = 50;
-constexpr int max_rounds = 200;
-constexpr auto time_budget = std::chrono::seconds(12);
+// The short run every test pass makes; TS_STORE_CRASH_ROUNDS asks for a long one (10000 kills, say), which
+// then has no time limit.
+constexpr int default_rounds = 200;
+constexpr auto default_time_budget = std::chrono::seconds(12);
 
 std::string key_name(int i)
 {
@@ -114,6 +116,25 @@ std::uint32_t pick_seed()
     return std::random_device{}();
 }
 
+struct Budget {
+    int rounds = default_rounds;
+    std::optional<std::chrono::seconds> time;
+};
+
+Budget pick_budget()
+{
+    const char* s = std::getenv("TS_STORE_CRASH_ROUNDS");
+    if (!s || !*s)
+        return {default_rounds, default_time_budget};
+    char* end = nullptr;
+    const long n = std::strtol(s, &end, 10);
+    if (*end != '\0' || n <= 0 || n > 100000000) {
+        ADD_FAILURE() << "TS_STORE_CRASH_ROUNDS must be a whole number from 1 to 100000000, found \"" << s << "\"";
+        return {0, std::nullopt};
+    }
+    return {static_cast<int>(n), std::nullopt};
+}
+
 TEST(StoreCrash, KilledSavesAlwaysLeaveACompleteStore)
 {
     const TempDir dir;
@@ -130,8 +151,10 @@ TEST(StoreCrash, KilledSavesAlwaysLeaveACompleteStore)
     int rounds = 0;
     int rounds_with_tmp = 0;
     int rounds_advanced = 0;
-    const auto deadline = std::chrono::steady_clock::now() + time_budget;
-    for (; rounds < max_rounds && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    const Budget budget = pick_budget();
+    const auto started = std::chrono::steady_clock::now();
+    const auto in_time = [&] { return !budget.time || std::chrono::steady_clock::now() - started < *budget.time; };
+    for (; rounds < budget.rounds && in_time(); ++rounds) {
         SCOPED_TRACE("round " + std::to_string(rounds) + ", seed " + std::to_string(seed));
         const std::int32_t start = last ? *last + 1 : 0;
         std::fflush(nullptr); // the child must not inherit and re-flush pending output

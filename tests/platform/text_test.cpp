@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,50 @@ INSTANTIATE_TEST_SUITE_P(Malformed, Utf16Length,
                                                       "c\xC3\xA9",
                                                       5}),
                          case_name);
+
+TEST(Utf8, ValidityOfWellFormedAndMalformedTexts)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"Hello", true},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+        {std::string("a\0b", 3), true},
+        {"\xED\x9F\xBF\xF4\x8F\xBF\xBF", true},
+        {"\xFF", false},
+        {"ok\xC3", false},
+        {"\xC0\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xE2\x82", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(is_valid_utf8(text), valid) << '"' << one_line(text) << '"';
+}
+
+// Whatever a name or a value holds, it prints as one line that cannot pass for another event.
+TEST(OneLine, EscapesEverythingThatCouldBreakOrHideALine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Room1", "Room1"},
+        {"Z\xC3\xBCrich \xF0\x9F\x8E\xAE", "Z\xC3\xBCrich \xF0\x9F\x8E\xAE"},
+        {"a\nb", "a\\nb"},
+        {"x\n[999 9.999] scene Forged", "x\\n[999 9.999] scene Forged"},
+        {"cr\rlf\r\n", "cr\\rlf\\r\\n"},
+        {"tab\there", "tab\\there"},
+        {std::string("nul\0bell\a esc\x1b del\x7f", 19), "nul\\x00bell\\x07 esc\\x1b del\\x7f"},
+        {"nel\xC2\x85ls\xE2\x80\xA8ps\xE2\x80\xA9", "nel\\u0085ls\\u2028ps\\u2029"},
+        {"bad\xFF\xFE"
+         "bytes\xC3",
+         "bad\\xff\\xfebytes\\xc3"},
+        {"back\\slash \"quote\"", "back\\slash \"quote\""},
+    };
+    for (const auto& [text, want] : cases) {
+        const std::string got = one_line(text);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(got.find_first_of("\n\r"), std::string::npos) << got;
+        EXPECT_TRUE(is_valid_utf8(got)) << got;
+    }
+}
 
 } // namespace
 } // namespace ts
