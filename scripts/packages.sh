@@ -9,8 +9,10 @@ build_packages+=(python3 python3-cairo python3-numpy)
 # The phone build: emscripten, node for its tools and tests, and the browser the tests drive (npm comes with
 # node where node is not Debian's own).
 web_packages=(emscripten nodejs chromium)
+# The fuzz targets (scripts/fuzz): clang with libFuzzer and the sanitizer runtimes.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 
-# Installs what is missing of the named groups (build, web) when run as root; otherwise prints the one
+# Installs what is missing of the named groups (build, web, fuzz) when run as root; otherwise prints the one
 # apt-get line to run and stops.
 need_packages() {
   local missing=() p group

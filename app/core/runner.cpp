@@ -22,6 +22,7 @@
 #include "platform/scene.hpp"
 #include "platform/store.hpp"
 #include "platform/store_file.hpp"
+#include "platform/text.hpp"
 
 namespace ts {
 
@@ -297,6 +298,11 @@ public:
     // Commands run until a frame is due; frames run while the budget lasts.
     bool advance(std::int64_t budget)
     {
+        if (!checked_counts_) {
+            checked_counts_ = true;
+            if (!frame_counts_fit())
+                code_ = 2;
+        }
         while (code_ != 2) {
             if (pending_ > 0) {
                 if (budget <= 0)
@@ -344,6 +350,11 @@ public:
         if (code_ == 2)
             return result_ = code_;
         out_ << passed_ << " passed, " << failed_ << " failed\n";
+        if (file_ && store_.changed()) {
+            err_ << "tapstage: the progress could not be saved to " << one_line(file_->path().string())
+                 << "; its last changes are lost\n";
+            return result_ = 3;
+        }
         return result_ = failed_ > 0 ? 1 : 0;
     }
 
@@ -357,7 +368,7 @@ private:
         const std::string& first = content_.info().first_scene;
         if (engine_.load_scene_now(first))
             return true;
-        err_ << "line " << c.line << ": stopped: the first scene " << quote(first) << " cannot be loaded\n";
+        err_ << "line " << c.line << ": stopped: the first scene " << one_line(quote(first)) << " cannot be loaded\n";
         return false;
     }
 
@@ -411,8 +422,22 @@ private:
         }
         if (engine_.load_scene_now(name))
             return true;
-        err_ << "line " << c.line << ": stopped: the scene " << quote(name) << " cannot be loaded\n";
+        err_ << "line " << c.line << ": stopped: the scene " << one_line(quote(name)) << " cannot be loaded\n";
         return false;
+    }
+
+    // Every `run` is held to the frame cap at the script's frame rate before anything runs (`frames` is
+    // held to it when parsed).
+    bool frame_counts_fit()
+    {
+        for (const ScriptCommand& c : script_.commands)
+            if (c.op == ScriptOp::Run && frames_for(c.number) > kMaxCommandFrames) {
+                err_ << "line " << c.line << ": " << one_line(c.source) << ": " << number_text(c.number)
+                     << " seconds at " << fps_ << " frames a second are more than the " << kMaxCommandFrames
+                     << " frames one command may run; nothing was run\n";
+                return false;
+            }
+        return true;
     }
 
     std::int64_t frames_for(double seconds) const
@@ -671,15 +696,17 @@ private:
         return Mismatch{render(*want), render(got)};
     }
 
+    // Names and values come from the script, the content and the store: escaped, so that each check is one line.
     void report(const ScriptCommand& c, const Verdict& v)
     {
         if (!v) {
             ++passed_;
-            out_ << "ok " << c.line << ": " << c.source << '\n';
+            out_ << "ok " << c.line << ": " << one_line(c.source) << '\n';
             return;
         }
         ++failed_;
-        out_ << "FAIL " << c.line << ": " << c.source << ": expected " << v->expected << ", got " << v->got << '\n';
+        out_ << "FAIL " << c.line << ": " << one_line(c.source + ": expected " + v->expected + ", got " + v->got)
+             << '\n';
     }
 
     Content& content_;
@@ -701,6 +728,7 @@ private:
     std::int64_t pending_ = 0; // frames of the current run or frames command still to run
     int code_ = 0;             // 2 once the script cannot go on
     bool finished_ = false;
+    bool checked_counts_ = false;
     int result_ = 0;
     bool back_ = false;
     bool quit_noted_ = false;

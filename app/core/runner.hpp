@@ -40,7 +40,9 @@ public:
     /// ended (every command done, or stopped because a scene it needs cannot be loaded).
     bool advance(std::int64_t frames);
     /// Once it has ended: saves the store as a quit would, prints the closing count and returns the exit code:
-    /// 0 when every check passed, 1 when one failed, 2 when a scene the script needs cannot be loaded.
+    /// 0 when every check passed, 1 when one failed, 2 when a scene the script needs cannot be loaded or a `run`
+    /// asks for more frames than one command may run, 3 when the store's file could not take the last changes
+    /// (whatever the checks said).
     int finish();
 
     Engine& engine();
@@ -53,8 +55,7 @@ private:
 };
 
 /// Plays a parsed, well-formed script against a content folder with a fixed frame time, printing one `ok` or
-/// `FAIL` line per check and the closing count on `out`. Returns the exit code: 0 when every check passed, 1
-/// when one failed, 2 when a scene the script needs cannot be loaded.
+/// `FAIL` line per check and the closing count on `out`. Returns the exit code of ScriptPlayer::finish.
 int run_script(Content& content, const Script& script, const RunnerOptions& options, std::ostream& out,
                std::ostream& err);
 

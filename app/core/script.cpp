@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+
+#include "platform/text.hpp"
 
 namespace ts {
 
@@ -169,7 +172,6 @@ private:
 
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kCountMax = std::numeric_limits<std::int64_t>::max();
 
 std::string_view first_word(std::string_view& rest)
 {
@@ -182,20 +184,28 @@ std::string_view first_word(std::string_view& rest)
     return w;
 }
 
+// A store holds UTF-8 text only: a key or text that is not would be mangled when the store is saved.
+std::string utf8(LineReader& r, std::string value, std::string_view what)
+{
+    if (!is_valid_utf8(value))
+        r.fail(std::string(what) + " must be UTF-8 text, found " + quoted(one_line(value)));
+    return value;
+}
+
 void parse_store(std::string_view rest, ScriptCommand& c)
 {
     std::string_view kind = first_word(rest);
     if (kind == "int") {
         LineReader r(rest, "store int KEY N");
         c.op = ScriptOp::StoreInt;
-        c.words = {r.word("KEY")};
+        c.words = {utf8(r, r.word("KEY"), "KEY")};
         c.int_value = static_cast<std::int32_t>(r.integer("N", kInt32Min, kInt32Max, "a 32-bit integer"));
         r.end();
     } else if (kind == "text") {
         LineReader r(rest, "store text KEY TEXT");
         c.op = ScriptOp::StoreText;
-        c.words = {r.word("KEY")};
-        c.text = r.text("TEXT");
+        c.words = {utf8(r, r.word("KEY"), "KEY")};
+        c.text = utf8(r, r.text("TEXT"), "TEXT");
     } else if (kind.empty()) {
         throw Malformed{"missing the kind of value (usage: store int KEY N or store text KEY TEXT)"};
     } else {
@@ -310,7 +320,8 @@ ScriptCommand parse_line(std::string_view code)
     } else if (name == "frames") {
         LineReader r(rest, "frames N");
         c.op = ScriptOp::Frames;
-        c.count = r.integer("N", 0, kCountMax, "a whole number of frames, 0 or more");
+        c.count = r.integer("N", 0, kMaxCommandFrames,
+                            "a whole number of frames from 0 to " + std::to_string(kMaxCommandFrames));
         r.end();
     } else if (name == "tap" || name == "tapscreen") {
         bool world = name == "tap";

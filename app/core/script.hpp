@@ -9,6 +9,10 @@
 
 namespace ts {
 
+/// The most frames one `frames` or `run` command may ask for (about 46 hours of play at 60 frames a second):
+/// a runaway count is refused as malformed instead of running for ever.
+inline constexpr std::int64_t kMaxCommandFrames = 10'000'000;
+
 enum class ScriptOp : std::uint8_t {
     Scene,
     StoreInt,

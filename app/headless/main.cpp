@@ -22,6 +22,7 @@
 #include "platform/loader.hpp"
 #include "platform/reflect.hpp"
 #include "platform/scene.hpp"
+#include "platform/text.hpp"
 
 namespace {
 
@@ -35,7 +36,7 @@ constexpr std::string_view kUsage = "usage: tapstage [--content DIR] [--store PA
 
 int usage(std::string_view problem)
 {
-    std::cerr << "tapstage: " << problem << '\n' << kUsage;
+    std::cerr << "tapstage: " << ts::one_line(problem) << '\n' << kUsage;
     return kBadInput;
 }
 
@@ -49,11 +50,11 @@ int check_content(const fs::path& dir)
     ts::LoadError error;
     auto content = ts::Content::open(dir, registry, error);
     if (!content) {
-        std::cout << error.text() << '\n' << "0 scenes, 1 errors\n";
+        std::cout << ts::one_line(error.text()) << '\n' << "0 scenes, 1 errors\n";
         return kBadInput;
     }
     for (const ts::LoadError& skipped : content->skipped())
-        std::cout << skipped.text() << '\n';
+        std::cout << ts::one_line(skipped.text()) << '\n';
     std::vector<ts::LoadError> errors;
     content->check_all(errors);
 
@@ -71,9 +72,9 @@ int check_content(const fs::path& dir)
     errors.insert(errors.end(), report.problems.begin(), report.problems.end());
 
     for (const ts::LoadError& e : errors)
-        std::cout << e.text() << '\n';
+        std::cout << ts::one_line(e.text()) << '\n';
     for (const ts::LoadError& w : report.warnings)
-        std::cout << "warning: " << w.text() << '\n';
+        std::cout << "warning: " << ts::one_line(w.text()) << '\n';
     if (report.unused_types.empty()) {
         std::cout << "unused component types: none\n";
     } else {
@@ -155,7 +156,8 @@ int play(const std::vector<std::string_view>& args)
     ts::Script script = ts::parse_script(*text);
     if (!script.errors.empty()) {
         for (const ts::ScriptError& e : script.errors)
-            std::cerr << script_path->string() << ":" << e.line << ": " << e.message << "\n    " << e.source << '\n';
+            std::cerr << ts::one_line(script_path->string()) << ":" << e.line << ": " << ts::one_line(e.message)
+                      << "\n    " << ts::one_line(e.source) << '\n';
         std::cerr << "tapstage: the script is malformed; nothing was run\n";
         return kBadInput;
     }
@@ -165,11 +167,12 @@ int play(const std::vector<std::string_view>& args)
     ts::LoadError error;
     auto content = ts::Content::open(content_dir, registry, error);
     if (!content) {
-        std::cerr << "tapstage: cannot open the content " << content_dir.string() << ": " << error.text() << '\n';
+        std::cerr << "tapstage: cannot open the content " << ts::one_line(content_dir.string()) << ": "
+                  << ts::one_line(error.text()) << '\n';
         return kBadInput;
     }
     for (const ts::LoadError& skipped : content->skipped())
-        std::cerr << "tapstage: " << skipped.text() << '\n';
+        std::cerr << "tapstage: " << ts::one_line(skipped.text()) << '\n';
     return ts::run_script(*content, script, options, std::cout, std::cerr);
 }
 

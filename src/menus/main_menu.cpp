@@ -1,5 +1,7 @@
 #include "menus/main_menu.hpp"
 
+#include <string>
+
 #include "core/type_notes.hpp"
 #include "progress/keys.hpp"
 #include "progress/new_game.hpp"
@@ -48,7 +50,7 @@ Sequence UiManager::StartAbout()
 }
 
 // A place outside the list that is not empty either (another letter case, a spot's name) loads nothing: the
-// menu stays behind the fade.
+// menu stays behind the fade, and the refusal is reported.
 Sequence UiManager::ContinueTime()
 {
     _BlackAnim->play(Off);
@@ -63,6 +65,9 @@ Sequence UiManager::ContinueTime()
     }
     if (saved.empty() || saved == "0")
         LoadScene();
+    else
+        engine().report("continue refused: \"" + std::string(keys::SaveLevel) + "\" holds \"" + saved +
+                        "\", which is not a place to continue in; the menu stays");
 }
 
 void UiManager::describe(TypeBuilder<UiManager>& t)

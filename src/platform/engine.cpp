@@ -93,6 +93,13 @@ void Engine::load_scene(std::string_view name)
     emit("load requested " + std::string(name));
 }
 
+void Engine::report(std::string_view text)
+{
+    if (errors)
+        *errors << one_line(text) << '\n';
+    emit(text);
+}
+
 void Engine::quit()
 {
     save_store(SaveReason::Always);

@@ -99,6 +99,9 @@ public:
     bool load_pending() const { return !pending_load_.empty(); }
     /// Saves the store and asks the display to quit.
     void quit();
+    /// Reports something the game noticed and goes on from (a saved place it cannot continue in): one line on
+    /// the error stream and in the trace.
+    void report(std::string_view text);
 
     /// This frame's tap from the moment the tap phase takes it until the frame ends; null in a frame without
     /// one and before that phase. What every reader of the tap sees: it is converted and picked once.

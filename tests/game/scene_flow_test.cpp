@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game_scenes.hpp"
+#include "menus/main_menu.hpp"
 #include "progress/new_game.hpp"
 
 namespace ts {
@@ -165,6 +167,48 @@ TEST(Splash, OneTimelinePerContact)
     EXPECT_EQ(starts, 2) << "back in the area: a new contact";
     s.run(9.1);
     EXPECT_EQ(s.scene_name(), "Next");
+}
+
+// A saved place the menu cannot continue in loads nothing, as before, but the refusal is reported on the error
+// stream and in the trace instead of leaving the player before a black screen without a word.
+TEST(Continue, AnUnknownSavedPlaceIsReportedAndTheMenuStays)
+{
+    struct Case {
+        const char* saved;
+        const char* report; // "" when nothing is refused
+    };
+    const Case cases[] = {
+        {"salonEnd",
+         R"(continue refused: "SaveLevel" holds "salonEnd", which is not a place to continue in; the menu stays)"},
+        {"TableRoom1",
+         R"(continue refused: "SaveLevel" holds "TableRoom1", which is not a place to continue in; the menu stays)"},
+        {"Room1\n[9 9.999] scene Forged",
+         R"(continue refused: "SaveLevel" holds "Room1\n[9 9.999] scene Forged", which is not a place to continue in; the menu stays)"},
+        {"0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        FlowScene s{R"({"name": "Stage", "objects": [
+            {"id": "Black", "animator": {"initial": "On", "states": {"On": {}, "Off": {}}}},
+            {"id": "Click", "active": false},
+            {"id": "Menu", "components": [{"type": "UiManager",
+                "fields": {"_BlackAnim": "Black", "StartLevel": "Next", "ButtonSound": "Click"}}]}]})"};
+        std::vector<std::string> trace;
+        s.engine.trace = [&](std::string_view line) { trace.emplace_back(line.substr(line.find("] ") + 2)); };
+        ASSERT_TRUE(s.engine.load_scene_now("Stage"));
+        s.store.set_text("SaveLevel", c.saved);
+        auto* menu = static_cast<UiManager*>(s.engine.scene()->find("Menu")->components().front().get());
+        s.engine.run_guarded(menu, [&] { menu->Continue(); });
+        s.run(6); // the fade, and a new game's own wait
+        if (*c.report) {
+            EXPECT_EQ(s.scene_name(), "Stage");
+            EXPECT_EQ(s.errors.str(), std::string(c.report) + "\n");
+            EXPECT_NE(std::find(trace.begin(), trace.end(), c.report), trace.end());
+        } else {
+            EXPECT_EQ(s.scene_name(), "Next") << "no saved game: a new game starts";
+            EXPECT_EQ(s.errors.str(), "");
+        }
+    }
 }
 
 } // namespace

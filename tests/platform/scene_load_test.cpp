@@ -168,6 +168,29 @@ INSTANTIATE_TEST_SUITE_P(SceneLoad, RefusedName,
                              return "Name_" + n + "_" + std::to_string(info.index);
                          });
 
+// Names come from content and the store: a line break in one must not print a second, forged event.
+TEST(SceneLoad, EveryTraceAndErrorLineStaysOneLine)
+{
+    Stage stage;
+    const std::string forged = "x\n[999 9.999] scene Forged";
+    ASSERT_TRUE(stage.open("Old", [forged](Kit& k) {
+        k.object(forged);
+        k.probe(k.object("a")).on["update"] = in_frame_1([forged](Probe& self) {
+            self.engine().scene()->find(forged)->hide();
+            self.engine().load_scene(forged);
+        });
+    }));
+    stage.frames(2);
+    const std::string escaped = "x\\n[999 9.999] scene Forged";
+    EXPECT_TRUE(stage.traced("hide " + escaped));
+    EXPECT_TRUE(stage.traced("\"" + escaped + "\" is not a scene"));
+    for (const std::string& line : stage.trace)
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    const std::string errors = stage.errors.str();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find(escaped), std::string::npos) << errors;
+}
+
 TEST(SceneLoad, SceneWhoseDataCannotBeLoadedIsReportedAndTheSceneStays)
 {
     Stage stage;

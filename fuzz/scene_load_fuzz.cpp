@@ -1,0 +1,28 @@
+// Scene files: whatever the bytes, the loader builds the scene or names the mistake, and the content checker
+// goes over what was built; never a crash, a leak, a hang or undefined behaviour.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_support.hpp"
+#include "game/content_check.hpp"
+#include "platform/loader.hpp"
+#include "platform/scene.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string file = ts::fuzz::scene_file_name(bytes);
+    ts::SceneLoad loaded = ts::load_scene_bytes(file, bytes, ts::fuzz::registry());
+    TS_FUZZ_REQUIRE(!loaded.scene != !loaded.error); // a scene or an error, never both or neither
+    if (loaded.error) {
+        TS_FUZZ_REQUIRE(!loaded.error->text().empty());
+        return 0;
+    }
+    const std::vector<ts::CheckedScene> checked = {{file, loaded.scene.get()}};
+    const std::vector<std::string> names = {loaded.scene->name(), "Menu", "Room1"};
+    (void)ts::check_content(checked, names, ts::fuzz::registry());
+    return 0;
+}
