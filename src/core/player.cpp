@@ -1,7 +1,10 @@
 #include "core/player.hpp"
 
+#include <cstdio>
+
 #include "core/tags.hpp"
 #include "core/type_notes.hpp"
+#include "core/why.hpp"
 
 namespace ts {
 
@@ -26,15 +29,38 @@ void Player::update()
         CurrentSpeed = 0;
         StepSound1->hide();
         StepSound2->hide();
+        if (engine().tap())
+            trace_ignored_tap(_GameManager->CurrentState);
         return;
     }
-    if (_Animator->is_in(Idle))
+    if (_Animator->is_in(Idle)) {
         DontMove = false;
+        busy_with_ = nullptr;
+    }
     // The tap as the engine took it: the same point and the same pick that reached the tapped object. A tap
     // that arrived while the game was paused is not the player's, even when its button resumed the game.
     if (const Tap* tap = engine().tap(); tap && !DontMove && _GameManager->state_at_tap() == GameState::InGame)
         handle_tap(*tap);
+    else if (tap)
+        trace_ignored_tap(_GameManager->state_at_tap());
     walk();
+}
+
+void Player::trace_ignored_tap(GameState state) const
+{
+    trace_tap_not_acted_on(*this, [&] {
+        if (state != GameState::InGame) {
+            std::string name = "?";
+            for (const auto& [n, v] : GameStateInfo.values)
+                if (v == static_cast<int>(state))
+                    name = n;
+            return "game state " + name + ", not InGame";
+        }
+        std::string why = "player busy (DontMove set)";
+        if (busy_with_)
+            why += ": " + std::string(busy_with_) + " playing";
+        return why + ", state " + _Animator->current_name();
+    });
 }
 
 void Player::handle_tap(const Tap& tap)
@@ -54,6 +80,11 @@ void Player::handle_tap(const Tap& tap)
         named_ = true;
     }
     if (!hit) {
+        trace_tap_not_acted_on(*this, [&] {
+            char where[64];
+            std::snprintf(where, sizeof where, "(%.2f, %.2f)", tap.world.x, tap.world.y);
+            return std::string("no object under ") + where + ", walking there";
+        });
         PlayerInItem = false;
         ObjectName.clear();
         named_ = false;

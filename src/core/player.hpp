@@ -86,6 +86,10 @@ private:
     void walk();
     void stop();
     void wrong_item();
+    /// Writes why this frame's tap is not the player's to act on, when traced.
+    void trace_ignored_tap(GameState state) const;
+    /// The animation the last dispatch started, named for the trace while it keeps the player busy.
+    const char* busy_with_ = nullptr;
 };
 
 } // namespace ts

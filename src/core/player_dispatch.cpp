@@ -5,6 +5,7 @@
 #include "core/player.hpp"
 #include "core/tags.hpp"
 #include "core/type_notes.hpp"
+#include "core/why.hpp"
 
 namespace ts {
 
@@ -63,18 +64,34 @@ void Player::SndDialog()
 
     if (is(tags::Ui))
         stop();
-    if (selected && is(tags::Item))
+    if (selected && is(tags::Item)) {
+        trace_tap_not_acted_on(engine(), *hit, [&] {
+            return "item " + std::to_string(_GetKey->KeyPressedNumber) + " selected; a tagged \"" +
+                   std::string(tags::Item) + "\" object takes no item";
+        });
         wrong_item();
+    }
     if (const DispatchRow* row = hit ? dispatch_row(hit->tag()) : nullptr) {
         if (Sequence(Player::*animation)() = selected ? row->with_item : row->with_none) {
             Component& target = carried(*hit, row->component);
             if (selected && item_of(target) != _GetKey->KeyPressedNumber) {
+                trace_tap_not_acted_on(target, [&] {
+                    return "item " + std::to_string(_GetKey->KeyPressedNumber) + " selected, " +
+                           std::string(row->component) + " expects item " + std::to_string(item_of(target));
+                });
                 wrong_item();
             } else {
                 call(target, row->operation);
                 start_sequence(animation);
                 DontMove = true;
+                busy_with_ = animation == &Player::SeeAnimate ? "SeeAnimate" : "GetAnimate";
             }
+        } else if (!(selected && is(tags::Item))) { // that one is explained above
+            trace_tap_not_acted_on(engine(), *hit, [&] {
+                return selected ? "item " + std::to_string(_GetKey->KeyPressedNumber) + " selected; " +
+                                      std::string(row->component) + " is used with no item selected"
+                                : std::string(row->component) + " needs an item selected";
+            });
         }
     }
     if (is(tags::ItemClick))

@@ -2,6 +2,7 @@
 
 #include "core/tags.hpp"
 #include "core/type_notes.hpp"
+#include "core/why.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -29,8 +30,10 @@ void LoadScene::trigger_exit(Object& other)
 // The keys are written at the tap, so progress points on even if the load never comes.
 void LoadScene::tapped()
 {
-    if (!PlayerInRange)
+    if (!PlayerInRange) {
+        trace_tap_not_acted_on(*this, [] { return "player not in range (the first tap walks there)"; });
         return;
+    }
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     start_sequence(&LoadScene::LoadLevel);
