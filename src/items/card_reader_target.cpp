@@ -16,7 +16,7 @@ void UseKeyC::tapped()
 {
     if (!pointer_down(*this))
         return;
-    if (!selected_else_speak(_Getkey, Number, _GetDialogs, {KeyDialogs, KeyDialogNumber},
+    if (!selected_else_speak(*this, _Getkey, Number, _GetDialogs, {KeyDialogs, KeyDialogNumber},
                              {NormalDialogs, NormalNumber}))
         return;
     store_place_keys(engine().store(),

@@ -1,5 +1,7 @@
 #include "items/item_helpers.hpp"
 
+#include "core/why.hpp"
+
 namespace ts {
 
 bool pointer_down(const Component& c) { return c.engine().input.pointer_held; }
@@ -12,11 +14,19 @@ void speak_next_line(const Ref<GetDialogs>& box, Lines lines)
     box->Restart();
 }
 
-bool selected_else_speak(const Ref<GetKey>& bar, int number, const Ref<GetDialogs>& box, Lines in_bar, Lines not_held)
+bool selected_else_speak(const Component& target, const Ref<GetKey>& bar, int number, const Ref<GetDialogs>& box,
+                         Lines in_bar, Lines not_held)
 {
     if (bar->KeyEnabled.at(number))
         return true;
-    if (slot(bar, number).active_self())
+    const bool held = slot(bar, number).active_self();
+    trace_tap_not_acted_on(target, [&] {
+        return "expects item " + std::to_string(number) + " selected, " +
+               (bar->KeyPressed ? "item " + std::to_string(bar->KeyPressedNumber) + " selected"
+                                : std::string("no item selected")) +
+               (held ? " (it is in the bar)" : " (not held yet)");
+    });
+    if (held)
         speak_next_line(box, in_bar);
     else
         speak_next_line(box, not_held);

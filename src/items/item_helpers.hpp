@@ -35,8 +35,10 @@ struct Lines {
 void speak_next_line(const Ref<GetDialogs>& box, Lines lines);
 
 /// The use targets' decision. True when item `number` is the selected one (the use is the caller's);
-/// otherwise it speaks the next line of `in_bar` while the item is held, of `not_held` when it is not.
-bool selected_else_speak(const Ref<GetKey>& bar, int number, const Ref<GetDialogs>& box, Lines in_bar, Lines not_held);
+/// otherwise it speaks the next line of `in_bar` while the item is held, of `not_held` when it is not, and the
+/// trace says so for `target`.
+bool selected_else_speak(const Component& target, const Ref<GetKey>& bar, int number, const Ref<GetDialogs>& box,
+                         Lines in_bar, Lines not_held);
 
 struct PlaceKey {
     std::string_view key;

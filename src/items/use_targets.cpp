@@ -20,7 +20,7 @@ void ItemLock::start()
 
 bool ItemLock::item_selected()
 {
-    return selected_else_speak(_Getkey, Number, _GetDialogs, {KeyDialogs, KeyDialogNumber},
+    return selected_else_speak(*this, _Getkey, Number, _GetDialogs, {KeyDialogs, KeyDialogNumber},
                                {NormalDialogs, NormalNumber});
 }
 

@@ -17,7 +17,7 @@ constexpr std::string_view kRoom = R"({"name": "Room", "objects": [
   {"id": "Camera", "camera": {"half_height": 3.6}, "children": [
     {"id": "Bar", "tag": "Ui", "position": [0, 3.2], "collider": {"size": [16, 0.8], "order": 1},
      "components": [{"type": "GetKey", "fields": {"Key": ["Slot0", "Slot1"], "ImgEnable": ["Hi0", "Hi1"],
-       "KeyEnabled": [true, true]}}],
+       "KeyEnabled": [false, false]}}],
      "children": [
        {"id": "Slot0", "tag": "Ui", "position": [4, 0], "collider": {"size": [0.8, 0.6], "order": 2},
         "button": {"call": "Enable", "arg": 0, "target": "Bar"}},
@@ -128,6 +128,12 @@ TEST(TapWhy, EachTapThatChangesNothingSaysWhyInOneTraceLine)
              s.run(1);
          },
          "tap not acted on Door: item 1 selected, UseKey expects item 0"},
+        {"use target with no item selected",
+         [&](Room& s) {
+             s.tap(door);
+             s.run(1);
+         },
+         "tap not acted on Door: expects item 0 selected, no item selected (it is in the bar)"},
         {"item on a look-only object",
          [&](Room& s) {
              s.tap(slot1);
