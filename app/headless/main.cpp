@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr int kBadInput = 2;
 
 constexpr std::string_view kUsage = "usage: tapstage [--content DIR] [--store PATH] [--fps N] [--trace] SCRIPT\n"
-                                    "       tapstage check DIR\n"
+                                    "       tapstage check [--all-types] DIR\n"
                                     "       tapstage types [TYPE]\n";
 
 int usage(std::string_view problem)
@@ -43,7 +43,8 @@ int usage(std::string_view problem)
 using ts::positive_int;
 using ts::read_text_file;
 
-int check_content(const fs::path& dir)
+/// With `all_types`, also the registered component types that the content does not place.
+int check_content(const fs::path& dir, bool all_types)
 {
     ts::Registry registry;
     ts::register_components(registry);
@@ -75,7 +76,8 @@ int check_content(const fs::path& dir)
         std::cout << ts::one_line(e.text()) << '\n';
     for (const ts::LoadError& w : report.warnings)
         std::cout << "warning: " << ts::one_line(w.text()) << '\n';
-    if (report.unused_types.empty()) {
+    if (!all_types) {
+    } else if (report.unused_types.empty()) {
         std::cout << "unused component types: none\n";
     } else {
         std::cout << "unused component types (" << report.unused_types.size() << "): ";
@@ -184,9 +186,10 @@ int run(int argc, char** argv)
         return 0;
     }
     if (!args.empty() && args[0] == "check") {
-        if (args.size() != 2)
-            return usage("check needs exactly one content folder");
-        return check_content(fs::path(args[1]));
+        const bool all_types = args.size() == 3 && args[1] == "--all-types";
+        if (args.size() != (all_types ? 3u : 2u))
+            return usage("check needs exactly one content folder, after --all-types if given");
+        return check_content(fs::path(args.back()), all_types);
     }
     if (!args.empty() && args[0] == "types")
         return types(args);

@@ -25,4 +25,9 @@ inline constexpr std::string_view UseKeyLearn = "UseKeyLearn";
 inline constexpr std::string_view Ui = "Ui";
 inline constexpr std::string_view Wall = "Wall";
 
+/// Every tag above, for the content check's look-alike test.
+inline constexpr std::string_view All[] = {Player,  PlayerB, Item,        ItemClick, Key,     Key2,
+                                           KeyL,    Key8,    KeyLearn,    UseKey,    UseKey2, UseKey8,
+                                           UseKeyL, UseKeyG, UseKeyLearn, Ui,        Item2,   Wall};
+
 } // namespace ts::tags

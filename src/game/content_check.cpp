@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "core/dispatch_table.hpp"
+#include "core/game_manager.hpp"
 #include "core/player.hpp"
+#include "core/tags.hpp"
 #include "core/type_notes.hpp"
 #include "inventory/get_key.hpp"
 #include "platform/game.hpp"
@@ -99,8 +101,12 @@ public:
                 if ((bar_ = o->get_component<GetKey>()))
                     break;
 
+        if (has_player_ && !scene_.main_camera())
+            warn("/objects", "a playable room (it has a Player) without a camera: nothing of it is drawn");
+
         for (Object* o : scene_.objects()) {
             check_tag(*o);
+            check_tag_case(*o);
             auto components = o->components();
             for (std::size_t k = 0; k < components.size(); ++k) {
                 Component& c = *components[k];
@@ -111,6 +117,10 @@ public:
                 check_fixed_loads(c, at);
                 if (auto* bar = dynamic_cast<GetKey*>(&c))
                     check_bar(*bar, at);
+                if (dynamic_cast<const Player*>(&c))
+                    check_player(*o);
+                if (auto* manager = dynamic_cast<const GameManager*>(&c))
+                    check_pause_menu(*manager, at);
             }
             if (o->button)
                 check_button(*o);
@@ -139,6 +149,55 @@ private:
         if (row && !carries(o, row->component))
             report(object_path(o), "tagged " + quote(row->tag) + ", so the player's dispatch takes a " +
                                        std::string(row->component) + " from it, but it carries none");
+    }
+
+    /// A tag the game compares with, but written in another case: compared exactly, it never matches.
+    void check_tag_case(const Object& o)
+    {
+        const std::string& tag = o.tag();
+        if (tag.empty() || std::find(std::begin(tags::All), std::end(tags::All), tag) != std::end(tags::All))
+            return;
+        auto same_letters = [&](std::string_view known) {
+            return known.size() == tag.size() &&
+                   std::equal(known.begin(), known.end(), tag.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        auto known = std::find_if(std::begin(tags::All), std::end(tags::All), same_letters);
+        if (known != std::end(tags::All))
+            warn(object_path(o) + "/tag", quote(o.id()) + " is tagged " + quote(tag) +
+                                              ", which the game never matches: " +
+                                              "tags are compared exactly; did you mean " + quote(*known) + "?");
+    }
+
+    void check_player(const Object& o)
+    {
+        if (o.tag() != tags::Player)
+            warn(object_path(o) + "/tag",
+                 "the player " + quote(o.id()) + " is tagged " + quote(o.tag()) +
+                     ", not \"Player\": the triggers it walks into do not take it for the player");
+        if (!o.body)
+            warn(object_path(o),
+                 "the player " + quote(o.id()) +
+                     " has no body (\"body\": true): it enters no trigger, so no door or fixture sees it");
+    }
+
+    /// The pause menu still shown once the first frame has run: the manager hides it at start only while the
+    /// game runs, and shows it when the scene starts paused.
+    void check_pause_menu(const GameManager& manager, const std::string& at)
+    {
+        const Object* menu = manager.PouseMenu.get();
+        if (!menu)
+            return;
+        const bool manager_starts = shown_at_start(manager.object());
+        const GameState state = manager.CurrentState;
+        const bool shown = manager_starts
+                               ? state == GameState::PouseGame || (state != GameState::InGame && shown_at_start(*menu))
+                               : shown_at_start(*menu);
+        if (shown)
+            warn(at + "/fields/PouseMenu", "the pause menu " + quote(menu->id()) + " of " +
+                                               quote(manager.object().id()) + " is shown at the start of the scene");
     }
 
     // ---- fields

@@ -249,6 +249,11 @@ TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
             "fields": {"Number": 1, "SaveKeyNumber": 10, "KeySound": "Snd", "SaveLevelL": "Room1",
             "NextLevelL": "Salon", "ThisLevelL": "Room1", "_BlackAnim": "Black", "Tik": "Snd", "TikSound": "Snd"}}]})",
          "/objects/0/components/0/fields/SaveKeyNumber", "is 10, not a stage of item 1 used (11 to 19); harmless"},
+        // Tags are compared exactly.
+        {"a known tag in another case", R"({"id": "Cup", "tag": "item", "collider": {"size": [1, 1]}})",
+         "/objects/0/tag",
+         "\"Cup\" is tagged \"item\", which the game never matches: tags are compared exactly; "
+         "did you mean \"Item\"?"},
     };
     for (const BadContent& odd : cases) {
         SCOPED_TRACE(odd.what);
@@ -260,6 +265,66 @@ TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
         EXPECT_EQ(w.file, "scenes/Room1.json");
         EXPECT_EQ(w.path, odd.path);
         EXPECT_NE(w.message.find(odd.message), std::string::npos) << w.message;
+    }
+}
+
+// The room itself changed: what a playable room needs and the player, at the room's own objects ("Camera"
+// is /objects/0, "Game" /objects/1, "Pause" /objects/2, "Hero" /objects/3). No message: nothing is warned of.
+TEST(ContentCheck, RoomEditsAreWarnedOf)
+{
+    struct Edit {
+        const char* what;
+        std::string from, to;
+        std::string path;
+        std::string message;
+    };
+    const std::string hero = R"({"id": "Hero", "tag": "Player", "body": true,)";
+    const std::string pause = R"({"id": "Pause", "active": false,)";
+    const std::string manager = R"("PouseMenu": "Pause")";
+    const std::vector<Edit> cases = {
+        {"a player tagged otherwise", hero, R"({"id": "Hero", "tag": "Hero", "body": true,)", "/objects/3/tag",
+         "the player \"Hero\" is tagged \"Hero\", not \"Player\""},
+        {"a player without a body", hero, R"({"id": "Hero", "tag": "Player",)", "/objects/3",
+         "the player \"Hero\" has no body"},
+        {"a room without a camera", R"({"id": "Camera", "camera": {"half_height": 5}},)", "", "/objects",
+         "a playable room (it has a Player) without a camera"},
+        {"a pause menu shown while the scene starts in a cutscene", pause + "|" + manager,
+         R"({"id": "Pause",|"PouseMenu": "Pause", "CurrentState": "InCutScene")",
+         "/objects/1/components/0/fields/PouseMenu",
+         "the pause menu \"Pause\" of \"Game\" is shown at the start of the scene"},
+        {"a scene that starts paused", manager, R"("PouseMenu": "Pause", "CurrentState": "PouseGame")",
+         "/objects/1/components/0/fields/PouseMenu", "the pause menu \"Pause\" of \"Game\" is shown"},
+        {"a pause menu shown under a manager inactive at start", pause + "|" + R"({"id": "Game", )",
+         R"({"id": "Pause",|{"id": "Game", "active": false, )", "/objects/1/components/0/fields/PouseMenu",
+         "the pause menu \"Pause\" of \"Game\" is shown"},
+        // The manager hides it at start while the game runs.
+        {"a pause menu shown in the data of a running scene", pause, R"({"id": "Pause",)", "", ""},
+    };
+    for (const Edit& e : cases) {
+        SCOPED_TRACE(e.what);
+        std::string scene = room("");
+        // Several edits are separated by "|".
+        std::string from = e.from, to = e.to;
+        while (!from.empty()) {
+            auto fcut = from.find('|'), tcut = to.find('|');
+            std::string f = from.substr(0, fcut), t = to.substr(0, tcut);
+            auto at = scene.find(f);
+            ASSERT_NE(at, std::string::npos) << f;
+            scene.replace(at, f.size(), t);
+            from = fcut == std::string::npos ? "" : from.substr(fcut + 1);
+            to = tcut == std::string::npos ? "" : to.substr(tcut + 1);
+        }
+        Checked c = check({{"Room1", scene}});
+        ASSERT_EQ(c.load_error, "");
+        if (e.message.empty()) {
+            EXPECT_TRUE(c.report.warnings.empty()) << listed(c.report.warnings);
+            continue;
+        }
+        ASSERT_EQ(c.report.warnings.size(), 1u) << listed(c.report.warnings);
+        const LoadError& w = c.report.warnings.front();
+        EXPECT_EQ(w.file, "scenes/Room1.json");
+        EXPECT_EQ(w.path, e.path);
+        EXPECT_NE(w.message.find(e.message), std::string::npos) << w.message;
     }
 }
 
