@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -107,6 +108,7 @@ public:
         for (Object* o : scene_.objects()) {
             check_tag(*o);
             check_tag_case(*o);
+            check_touch_size(*o);
             auto components = o->components();
             for (std::size_t k = 0; k < components.size(); ++k) {
                 Component& c = *components[k];
@@ -169,6 +171,30 @@ private:
             warn(object_path(o) + "/tag", quote(o.id()) + " is tagged " + quote(tag) +
                                               ", which the game never matches: " +
                                               "tags are compared exactly; did you mean " + quote(*known) + "?");
+    }
+
+    /// Tappable: a collider that something acts on when tapped (a button or components), that is not a body
+    /// walking into triggers and not an area walked into (a negative picking order).
+    static bool tappable(const Object& o)
+    {
+        return o.collider && (o.button || !o.components().empty()) && !o.body && o.collider->order >= 0;
+    }
+
+    // 48 dp on a 6-inch phone held sideways.
+    static constexpr float kFingertip = 0.85f;
+
+    void check_touch_size(const Object& o)
+    {
+        if (!tappable(o))
+            return;
+        const Box b = o.world_box();
+        const float w = b.max_x - b.min_x, h = b.max_y - b.min_y;
+        if (std::min(w, h) < kFingertip) {
+            char size[64];
+            std::snprintf(size, sizeof size, "%g x %g", static_cast<double>(w), static_cast<double>(h));
+            warn(object_path(o) + "/collider", quote(o.id()) + " is tapped, but its collider is " + size +
+                                                   " units, smaller than a fingertip (0.85 units on either side)");
+        }
     }
 
     void check_player(const Object& o)

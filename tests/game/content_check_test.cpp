@@ -254,6 +254,14 @@ TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
          "/objects/0/tag",
          "\"Cup\" is tagged \"item\", which the game never matches: tags are compared exactly; "
          "did you mean \"Item\"?"},
+        // Touch targets: a fingertip is 0.85 world units.
+        {"a small button", R"({"id": "Knob", "collider": {"size": [0.8, 2]}, "button": {"call": "Btn_Continue",
+            "target": "Game"}})",
+         "/objects/0/collider", "\"Knob\" is tapped, but its collider is 0.8 x 2 units, smaller than a fingertip"},
+        {"a tapped child made small by its parent's scale",
+         R"({"id": "Shelf", "scale": [0.5, 0.5, 1], "children": [{"id": "Jar", "collider": {"size": [1, 4]},
+            "button": {"call": "Btn_Continue", "target": "Game"}}]})",
+         "/objects/0/children/0/collider", "\"Jar\" is tapped, but its collider is 0.5 x 2 units"},
     };
     for (const BadContent& odd : cases) {
         SCOPED_TRACE(odd.what);
@@ -351,6 +359,12 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
             {"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
             "fields": {"Number": 0, "SaveKeyNumber": 5, "HaveSave": true, "EnableObject": "Snd"}}]})"},
         {"an \"Item\" that a tap cannot find", R"({"id": "Mark", "tag": "Item"})"},
+        {"small colliders that are not tapped: an area walked into, a body, one without an action",
+         R"({"id": "Mat", "collider": {"size": [0.2, 0.2], "trigger": true, "order": -1},
+            "button": {"call": "Btn_Continue", "target": "Game"}},
+            {"id": "Mouse", "body": true, "collider": {"size": [0.2, 0.2]},
+            "button": {"call": "Btn_Continue", "target": "Game"}},
+            {"id": "Speck", "collider": {"size": [0.2, 0.2]}})"},
     };
     for (const auto& [what, objects] : cases) {
         SCOPED_TRACE(what);
