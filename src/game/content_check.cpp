@@ -81,6 +81,23 @@ bool writes_stage(Component& c)
     return !f || f->kind != FieldKind::Bool || f->as<FieldKind::Bool>(c);
 }
 
+/// The items pickups give and the locks that expect one, over all scenes.
+struct ItemFlow {
+    std::set<int> given;
+    struct Lock {
+        LoadError where;
+        int item;
+    };
+    std::vector<Lock> locks;
+};
+
+/// A pickup stores the stage of its item in the bar; a lock (a use target) a stage of its item used.
+bool has_role(const Component& c, FieldRole role)
+{
+    return std::any_of(c.type().fields.begin(), c.type().fields.end(),
+                       [&](const FieldInfo& f) { return role_of(f) == role; });
+}
+
 class SceneCheck {
 public:
     SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry, ContentReport& out)
@@ -89,7 +106,7 @@ public:
     {
     }
 
-    void run(Names& used)
+    void run(Names& used, ItemFlow& items)
     {
         for (Object* o : scene_.objects())
             for (const auto& c : o->components()) {
@@ -121,6 +138,16 @@ public:
                     check_bar(*bar, at);
                 if (dynamic_cast<const Player*>(&c))
                     check_player(*o);
+                if (std::optional<int> item = item_of(c)) {
+                    if (has_role(c, FieldRole::StageValue))
+                        items.given.insert(*item);
+                    else if (has_role(c, FieldRole::UsedStageValue))
+                        items.locks.push_back(
+                            {LoadError{file_, at,
+                                       quote(o->id()) + "'s " + c.type().name + " expects item " +
+                                           std::to_string(*item) + ", which no pickup in any scene gives"},
+                             *item});
+                }
                 if (auto* manager = dynamic_cast<const GameManager*>(&c))
                     check_pause_menu(*manager, at);
             }
@@ -541,8 +568,12 @@ ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::
     ContentReport report;
     const Names content_scenes(scene_names.begin(), scene_names.end());
     Names used;
+    ItemFlow items;
     for (const CheckedScene& s : scenes)
-        SceneCheck(s, content_scenes, registry, report).run(used);
+        SceneCheck(s, content_scenes, registry, report).run(used, items);
+    for (ItemFlow::Lock& lock : items.locks)
+        if (!items.given.contains(lock.item))
+            report.warnings.push_back(std::move(lock.where));
     for (const TypeInfo* t : registry.types())
         if (!used.contains(t->name))
             report.unused_types.push_back(t->name);

@@ -216,6 +216,14 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
 }
 
 // What the game plays without harm but that looks unintended is a warning: the check still passes.
+// A hidden pickup of item `n`, to follow a case's lock so that its item is given.
+std::string gift(int n)
+{
+    return R"(, {"id": "Gift", "active": false, "components": [{"type": "SendKey2", "fields": {"Number": )" +
+           std::to_string(n) + R"(, "SaveKeyNumber": )" + std::to_string(n * 10) +
+           R"(, "HaveSave": true, "KeySound": "Snd"}}]})";
+}
+
 TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
 {
     const std::string black = R"(, "_BlackOffAnim": "Black")";
@@ -228,12 +236,14 @@ TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
         {"a use target storing the next item's stage",
          R"({"id": "Lock", "tag": "UseKey2", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey2",
             "fields": {"Number": 2, "SaveKeyNumber": 30, "SaveLevel": "Room1", "NextLevel": "Salon",
-            "ThisLevel": "Room1", "_BlackAnim": "Black"}}]})",
+            "ThisLevel": "Room1", "_BlackAnim": "Black"}}]})" +
+             gift(2),
          "/objects/0/components/0/fields/SaveKeyNumber",
          "is 30, past the stages of item 2 used (21 to 29), at those of the next items; every scene still takes"},
         {"a use target storing a stage far past its item's",
          R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
-            "fields": {"Number": 1, "SaveKeyNumber": 40, "HaveSave": true, "EnableObject": "Snd"}}]})",
+            "fields": {"Number": 1, "SaveKeyNumber": 40, "HaveSave": true, "EnableObject": "Snd"}}]})" +
+             gift(1),
          "/objects/0/components/0/fields/SaveKeyNumber", "is 40, past the stages of item 1 used (11 to 19)"},
         {"the learning pickup storing a stage no scene reads",
          R"({"id": "Pin", "tag": "KeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey2Learn",
@@ -247,13 +257,18 @@ TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
         {"the learning use target storing its item's own stage",
          R"({"id": "Desk", "tag": "UseKeyLearn", "collider": {"size": [1, 1]}, "components": [{"type": "UseKeyLearn",
             "fields": {"Number": 1, "SaveKeyNumber": 10, "KeySound": "Snd", "SaveLevelL": "Room1",
-            "NextLevelL": "Salon", "ThisLevelL": "Room1", "_BlackAnim": "Black", "Tik": "Snd", "TikSound": "Snd"}}]})",
+            "NextLevelL": "Salon", "ThisLevelL": "Room1", "_BlackAnim": "Black", "Tik": "Snd", "TikSound": "Snd"}}]})" +
+             gift(1),
          "/objects/0/components/0/fields/SaveKeyNumber", "is 10, not a stage of item 1 used (11 to 19); harmless"},
         // Tags are compared exactly.
         {"a known tag in another case", R"({"id": "Cup", "tag": "item", "collider": {"size": [1, 1]}})",
          "/objects/0/tag",
          "\"Cup\" is tagged \"item\", which the game never matches: tags are compared exactly; "
          "did you mean \"Item\"?"},
+        {"a lock whose item no pickup gives",
+         R"({"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
+            "fields": {"Number": 0, "SaveKeyNumber": 5, "HaveSave": true, "EnableObject": "Snd"}}]})",
+         "/objects/0/components/0", "\"Closet\"'s UseKey expects item 0, which no pickup in any scene gives"},
         // Touch targets: a fingertip is 0.85 world units.
         {"a small button", R"({"id": "Knob", "collider": {"size": [0.8, 2]}, "button": {"call": "Btn_Continue",
             "target": "Game"}})",
@@ -373,6 +388,15 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
         EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
         EXPECT_TRUE(c.report.warnings.empty()) << listed(c.report.warnings);
     }
+
+    // A lock's item may come from a pickup in another scene.
+    Checked rooms = check({{"Room1", room(R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]},
+        "components": [{"type": "UseKey", "fields": {"Number": 2, "SaveKeyNumber": 29, "HaveSave": true,
+        "EnableObject": "Snd"}}]})")},
+                           {"Salon", room(gift(2).substr(2), "Salon")}});
+    ASSERT_EQ(rooms.load_error, "");
+    EXPECT_TRUE(rooms.report.problems.empty()) << listed(rooms.report.problems);
+    EXPECT_TRUE(rooms.report.warnings.empty()) << listed(rooms.report.warnings);
 
     // Without a player nothing dispatches: a splash's trigger object is tagged "Item" for its timeline.
     Checked splash = check({{"Splash", R"({"name": "Splash", "objects": [
