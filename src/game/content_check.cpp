@@ -118,6 +118,11 @@ public:
             if (shown_at_start(*o))
                 if ((bar_ = o->get_component<GetKey>()))
                     break;
+        for (Object* o : scene_.objects())
+            if (o->get_component<Player>()) {
+                player_ = o;
+                break;
+            }
 
         if (has_player_ && !scene_.main_camera())
             warn("/objects", "a playable room (it has a Player) without a camera: nothing of it is drawn");
@@ -126,6 +131,7 @@ public:
             check_tag(*o);
             check_tag_case(*o);
             check_touch_size(*o);
+            check_trigger_area(*o);
             auto components = o->components();
             for (std::size_t k = 0; k < components.size(); ++k) {
                 Component& c = *components[k];
@@ -222,6 +228,26 @@ private:
             warn(object_path(o) + "/collider", quote(o.id()) + " is tapped, but its collider is " + size +
                                                    " units, smaller than a fingertip (0.85 units on either side)");
         }
+    }
+
+    /// Doors, switches and every other component that waits for something to walk into its object need a
+    /// trigger area there: without a collider nothing enters, and a solid one stops a solid player at its edge.
+    void check_trigger_area(const Object& o)
+    {
+        if (o.body)
+            return;
+        auto waits = std::find_if(o.components().begin(), o.components().end(),
+                                  [](const auto& c) { return (c->type().callbacks & CbTrigger) != 0; });
+        if (waits == o.components().end())
+            return;
+        const std::string& type = (*waits)->type().name;
+        if (!o.collider)
+            warn(object_path(o),
+                 quote(o.id()) + "'s " + type + " waits for a body to walk into it, but the object has no collider");
+        else if (!o.collider->trigger && player_ && player_->collider && !player_->collider->trigger)
+            warn(object_path(o) + "/collider", quote(o.id()) + "'s " + type +
+                                                   " waits for the player to walk into it, but its collider is "
+                                                   "solid (\"trigger\": false), so the solid player stops at its edge");
     }
 
     void check_player(const Object& o)
@@ -541,6 +567,7 @@ private:
     Names shown_types_;
     bool has_player_ = false;
     const GetKey* bar_ = nullptr;
+    const Object* player_ = nullptr;
 };
 
 } // namespace

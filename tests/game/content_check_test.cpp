@@ -269,6 +269,11 @@ TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
          R"({"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
             "fields": {"Number": 0, "SaveKeyNumber": 5, "HaveSave": true, "EnableObject": "Snd"}}]})",
          "/objects/0/components/0", "\"Closet\"'s UseKey expects item 0, which no pickup in any scene gives"},
+        {"a door without a collider",
+         R"({"id": "Door", "components": [{"type": "LoadScene", "fields": {"SaveLevel": "Room1",
+            "NextLevel": "Salon", "ThisLevel": "Room1", "_SeeDoorAnim": "Hero", "_BlackOffAnim": "Black",
+            "OpenDoorSound": "Snd"}}]})",
+         "/objects/0", "\"Door\"'s LoadScene waits for a body to walk into it, but the object has no collider"},
         // Touch targets: a fingertip is 0.85 world units.
         {"a small button", R"({"id": "Knob", "collider": {"size": [0.8, 2]}, "button": {"call": "Btn_Continue",
             "target": "Game"}})",
@@ -300,7 +305,12 @@ TEST(ContentCheck, RoomEditsAreWarnedOf)
         std::string from, to;
         std::string path;
         std::string message;
+        std::string objects = ""; // placed before the room's own
     };
+    const std::string door =
+        R"({"id": "Door", "collider": {"size": [1, 2]}, "components": [{"type": "LoadScene", "fields": {"SaveLevel": "Room1",
+            "NextLevel": "Salon", "ThisLevel": "Room1", "_SeeDoorAnim": "Hero", "_BlackOffAnim": "Black",
+            "OpenDoorSound": "Snd"}}]})";
     const std::string hero = R"({"id": "Hero", "tag": "Player", "body": true,)";
     const std::string pause = R"({"id": "Pause", "active": false,)";
     const std::string manager = R"("PouseMenu": "Pause")";
@@ -320,12 +330,16 @@ TEST(ContentCheck, RoomEditsAreWarnedOf)
         {"a pause menu shown under a manager inactive at start", pause + "|" + R"({"id": "Game", )",
          R"({"id": "Pause",|{"id": "Game", "active": false, )", "/objects/1/components/0/fields/PouseMenu",
          "the pause menu \"Pause\" of \"Game\" is shown"},
+        {"a solid door with a solid player", R"("collider": {"size": [1, 2], "trigger": true},)",
+         R"("collider": {"size": [1, 2]},)", "/objects/0/collider",
+         "\"Door\"'s LoadScene waits for the player to walk into it, but its collider is solid", door},
+        {"a solid door with a player whose collider is a trigger", "", "", "", "", door},
         // The manager hides it at start while the game runs.
         {"a pause menu shown in the data of a running scene", pause, R"({"id": "Pause",)", "", ""},
     };
     for (const Edit& e : cases) {
         SCOPED_TRACE(e.what);
-        std::string scene = room("");
+        std::string scene = room(e.objects);
         // Several edits are separated by "|".
         std::string from = e.from, to = e.to;
         while (!from.empty()) {
