@@ -119,6 +119,15 @@ public:
                 if ((bar_ = o->get_component<GetKey>()))
                     break;
         for (Object* o : scene_.objects())
+            for (const auto& c : o->components())
+                for (const FieldInfo& f : c->type().fields) {
+                    if (f.kind == FieldKind::ObjectRef)
+                        switched_.insert(f.as<FieldKind::ObjectRef>(*c).get());
+                    if (f.kind == FieldKind::ObjectList)
+                        for (int i = 0; i < f.as<FieldKind::ObjectList>(*c).size(); ++i)
+                            switched_.insert(f.as<FieldKind::ObjectList>(*c).at(i).get());
+                }
+        for (Object* o : scene_.objects())
             if (o->get_component<Player>()) {
                 player_ = o;
                 break;
@@ -132,6 +141,7 @@ public:
             check_tag_case(*o);
             check_touch_size(*o);
             check_trigger_area(*o);
+            check_covered(*o);
             auto components = o->components();
             for (std::size_t k = 0; k < components.size(); ++k) {
                 Component& c = *components[k];
@@ -248,6 +258,33 @@ private:
             warn(object_path(o) + "/collider", quote(o.id()) + "'s " + type +
                                                    " waits for the player to walk into it, but its collider is "
                                                    "solid (\"trigger\": false), so the solid player stops at its edge");
+    }
+
+    /// A tappable object shown at start that the pick finds nowhere in its box: another object's collider
+    /// of a higher picking order (or the same, later in the scene) covers all of it, and no component names
+    /// that cover, so nothing hides it (a darkness that a switch takes away is left alone); a body moves away.
+    void check_covered(const Object& o)
+    {
+        if (!tappable(o) || !o.active_in_hierarchy())
+            return;
+        constexpr int kSamples = 9;
+        const Box b = o.world_box();
+        const Object* cover = nullptr;
+        for (int i = 0; i < kSamples; ++i)
+            for (int j = 0; j < kSamples; ++j) {
+                const Vec2 w{b.min_x + (b.max_x - b.min_x) * (static_cast<float>(i) + 0.5f) / kSamples,
+                             b.min_y + (b.max_y - b.min_y) * (static_cast<float>(j) + 0.5f) / kSamples};
+                const Object* top = scene_.pick(w);
+                if (top == &o)
+                    return;
+                if (top && (switched_.contains(top) || top->body))
+                    return;
+                if (top)
+                    cover = top;
+            }
+        if (cover)
+            warn(object_path(o) + "/collider", quote(o.id()) + " is tapped, but the collider of " + quote(cover->id()) +
+                                                   " covers all of it, so a tap never finds it");
     }
 
     void check_player(const Object& o)
@@ -568,6 +605,7 @@ private:
     bool has_player_ = false;
     const GetKey* bar_ = nullptr;
     const Object* player_ = nullptr;
+    std::set<const Object*> switched_; // named by some component's object field
 };
 
 } // namespace

@@ -36,7 +36,7 @@ std::string room(const std::string& case_objects, const std::string& name = "Roo
    "components": [{"type": "Player", "fields": {"Speed": 2, "RunSpeed": 4, "StepSound1": "Step1",
      "StepSound2": "Step2"}}]},
   {"id": "Step1", "active": false}, {"id": "Step2", "active": false},
-  {"id": "Bar", "tag": "Ui", "collider": {"size": [6, 1]}, "components": [{"type": "GetKey", "fields": {
+  {"id": "Bar", "tag": "Ui", "position": [0, -20], "collider": {"size": [6, 1]}, "components": [{"type": "GetKey", "fields": {
      "Key": ["Slot0", "Slot1", "Slot2"], "ImgEnable": [null, "Hi1", "Hi2"], "KeyEnabled": [false, false, false]}}],
    "children": [
     {"id": "Slot0", "active": false},
@@ -274,6 +274,10 @@ TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
             "NextLevel": "Salon", "ThisLevel": "Room1", "_SeeDoorAnim": "Hero", "_BlackOffAnim": "Black",
             "OpenDoorSound": "Snd"}}]})",
          "/objects/0", "\"Door\"'s LoadScene waits for a body to walk into it, but the object has no collider"},
+        {"a tapped object under a higher collider",
+         R"({"id": "Note", "collider": {"size": [1, 1]}, "button": {"call": "Btn_Continue", "target": "Game"}},
+            {"id": "Veil", "collider": {"size": [3, 3], "order": 1}})",
+         "/objects/0/collider", "\"Note\" is tapped, but the collider of \"Veil\" covers all of it"},
         // Touch targets: a fingertip is 0.85 world units.
         {"a small button", R"({"id": "Knob", "collider": {"size": [0.8, 2]}, "button": {"call": "Btn_Continue",
             "target": "Game"}})",
@@ -388,6 +392,10 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
             {"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [{"type": "UseKey",
             "fields": {"Number": 0, "SaveKeyNumber": 5, "HaveSave": true, "EnableObject": "Snd"}}]})"},
         {"an \"Item\" that a tap cannot find", R"({"id": "Mark", "tag": "Item"})"},
+        {"a tapped object under a cover that a component can hide",
+         R"({"id": "Note", "collider": {"size": [1, 1]}, "button": {"call": "Btn_Continue", "target": "Game"}},
+            {"id": "Veil", "collider": {"size": [3, 3], "order": 1}},
+            {"id": "Game2", "components": [{"type": "GameManager", "fields": {"PouseMenu": "Veil"}}]})"},
         {"small colliders that are not tapped: an area walked into, a body, one without an action",
          R"({"id": "Mat", "collider": {"size": [0.2, 0.2], "trigger": true, "order": -1},
             "button": {"call": "Btn_Continue", "target": "Game"}},
