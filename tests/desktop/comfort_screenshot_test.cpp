@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files.hpp"
 #include "picture.hpp"
 
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ namespace {
 
 const fs::path kData = fs::path(TAPSTAGE_DESKTOP_DATA) / "comfort";
 
-std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+using ts::test::q;
 
 // The room of the comfort fixture offscreen, with the comfort layer as `show` asks, or without it.
 ts::Picture shot(const std::string& show)

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files.hpp"
 #include "platform/scene.hpp"
 #include "session.hpp"
 
@@ -19,15 +20,8 @@ namespace {
 
 const fs::path kDemo = fs::path(TAPSTAGE_DESKTOP_DATA) / ".." / ".." / "content" / "demo";
 
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+using ts::test::q;
+using ts::test::read;
 
 // A window of 960 x 600 units and 1920 x 1200 pixels: mouse events are in units, half the pixels.
 const ts::WindowGeometry kWindow{960, 600, 1920, 1200};

@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include "files.hpp"
 #include "picture.hpp"
 
 namespace fs = std::filesystem;
@@ -16,7 +17,7 @@ namespace {
 
 const fs::path kData = TAPSTAGE_DESKTOP_DATA;
 
-std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+using ts::test::q;
 
 struct Outcome {
     int code = -1;

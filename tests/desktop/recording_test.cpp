@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "files.hpp"
 #include "platform/scene.hpp"
 #include "platform/store_file.hpp"
 #include "session.hpp"
@@ -20,15 +21,8 @@ namespace {
 
 const fs::path kData = TAPSTAGE_DESKTOP_DATA;
 
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+using ts::test::q;
+using ts::test::read;
 
 // A window of 960 x 600 units and 1920 x 1200 pixels: the content sits 1.5 times enlarged below a 60-pixel bar.
 const ts::WindowGeometry kWindow{960, 600, 1920, 1200};

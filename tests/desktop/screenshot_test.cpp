@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include "files.hpp"
 #include "picture.hpp"
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ int run(const std::string& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+using ts::test::q;
 
 /// Runs a script of a test content folder through the desktop's offscreen screenshot and reads the PNG back.
 ts::Picture screenshot(const std::string& script, const std::string& folder = "content",
