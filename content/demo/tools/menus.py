@@ -1,0 +1,65 @@
+"""The scenes around the game: the splashes, the title, the main menu, About and the credits."""
+from scene_frames import simple_scene
+from scene_objects import area, building, char_pic, char_states, comp, looped, mover, obj_vis, sound, vis
+
+# ---------------------------------------------------------------- splashes, title and menus
+
+simple_scene("Splash", "#000000", "", [
+    {"id": "Studio", "position": [0, 0], "text": {"value": "Little Lamp Studio", "size": 0.6, "box": [10, 1]}},
+    {"id": "LogoMark", "position": [0, 1.6], "visual": obj_vis("LogoMark", 1.2, 1.2, "#f0c040", shape="ellipse"),
+     "animator": looped([0, 1, 2, 3, 1, 2], 5)},
+    area("LogoArea", 0, -3, 2, 1, [comp("Logo1", NameLevel="Splash2", GunReloadSound="SndReload", GunSound="SndGun",
+                                        GunShotSound="SndShot", LogoSound="SndLogo", VeinSound="SndVein", _BlackAnim="Black")]),
+    {"id": "Starter", "tag": "Item", "body": True, "position": [0, -3], "collider": {"size": [0.5, 0.5], "trigger": True}},
+    sound("SndGun", 120, 0.2, noise=True), sound("SndReload", 300, 0.3, noise=True), sound("SndShot", 90, 0.3, noise=True),
+    sound("SndLogo", 660, 0.8), sound("SndVein", 55, 2.0)])
+
+simple_scene("Splash2", "#101018", "tapstage", back=building(0.35), objects=[
+    {"id": "Made", "position": [0, 0.6], "text": {"value": "a game for tapping", "size": 0.35, "box": [10, 1]}},
+    area("LogoArea", 0, -3, 2, 1, [comp("Logo", NameLevel="Title")]),
+    {"id": "Starter", "tag": "Item", "body": True, "position": [0, -3], "collider": {"size": [0.5, 0.5], "trigger": True}}])
+
+simple_scene("Title", "#181020", "", back=building(), rain=True, music="music", objects=[
+    {"id": "TitleText", "position": [0, 2.2], "visual": vis(8, 1.2, "#101521", "THE QUIET BUILDING", order=1, alpha=0.85),
+     "animator": {"initial": "Idle", "states": {"Idle": {}, "ContinueAnim": {"length": 2, "fade": [0, 1], "next": "Shown"}, "Shown": {}}}},
+    area("TitleArea", 0, -2, 2, 2, [comp("ContinueTitle", _TitleAnim="TitleText"),
+                                     comp("LoadNextLevel", NameLevel="Menu", TimeDelayOff=3, TimeDelayNext=2, _BlackAnim="Black")]),
+    mover("Lantern", "Item", -4, -2, 4, label="*", color="#f0c040")])
+
+
+def menu_button(id, y, label, call):
+    return {"id": id, "position": [0, y], "visual": vis(4, 0.9, "#101521", label, order=2, alpha=0.85),
+            "collider": {"size": [4, 0.9]}, "button": {"call": call, "target": "UI"}}
+
+
+simple_scene("Menu", "#14141e", "The Quiet Building", back=building(0.6), rain=True, music="music", objects=[
+    {"id": "UI", "components": [comp("UiManager", _BlackAnim="Black", StartLevel="Intro", ButtonSound="Click"), comp("Sleep")]},
+    sound("Click", 900, 0.08),
+    menu_button("BtnContinue", 1.0, "Continue", "Continue"),
+    menu_button("BtnNew", 0.0, "New game", "LoadScene"),
+    menu_button("BtnAbout", -1.0, "About", "About"),
+    menu_button("BtnExit", -2.0, "Exit", "Exit")])
+
+simple_scene("AboutMenu", "#14141e", "About", back=building(0.4), music="music", objects=[
+    {"id": "AboutText", "position": [0, 0.8], "text": {"value": "Walk with a tap. Tap things to look, take and use.", "size": 0.3, "box": [11, 1]}},
+    {"id": "AboutText2", "position": [0, 0.1], "text": {"value": "Tap an item in the bar, then tap where it goes.", "size": 0.3, "box": [11, 1]}},
+    {"id": "BtnBack", "position": [0, -1.2], "visual": vis(3, 0.9, "#3a3a5a", "Back", order=2), "collider": {"size": [3, 0.9]},
+     "components": [comp("LoadMenu", NextLevel="Menu", ThisLevel="Room1Cabinin", ButtonSound="Click", _BlackOffAnim="Black")]},
+    sound("Click", 900, 0.08),
+    area("GuideArea", 3, -2.6, 1, 1.2, [comp("Test", _PlayerAnim="Guide", NameLevel="Menu")]),
+    {"id": "Guide", "tag": "Player", "body": True, "position": [-6, -2.6], "collider": {"size": [0.6, 1.2], "trigger": True},
+     "visual": char_pic("player", y=-2.6, order=5),
+     "animator": {"initial": "Wait", "states": char_states("player", {
+         "Wait": {"length": 20, "next": "Go"}, "Go": {"length": 3, "move": [9, 0], "next": "Stay"},
+         "Stay": {}, "See": {"length": 1, "next": "Stay"}}, {"Wait": "idle", "Go": "walk", "Stay": "idle", "See": ("look", 4)}, speed=3)}}])
+
+
+simple_scene("Credits", "#000000", "Thanks for playing", back=building(0.5), music="music", objects=[
+    {"id": "Roll", "position": [0, 0.8], "text": {"value": "Made with tapstage. Story, look and sounds: the tapstage team.", "size": 0.3, "box": [11, 1]}},
+    {"id": "CreditsCtl", "components": [comp("EndManager", BackLevel="Menu", _BlackAnim="Black"),
+                                         comp("F", _BlackAnim="Black", NameLevel1="Splash2"),
+                                         comp("GameEscape", NextLevel="Menu", _BlackAnim="Black")]},
+    {"id": "BtnMenu", "position": [-2.5, -1.5], "visual": vis(3.6, 0.9, "#3a3a5a", "Main menu", order=2),
+     "collider": {"size": [3.6, 0.9]}, "button": {"call": "Btn_MainMenu", "target": "CreditsCtl"}},
+    {"id": "BtnAgain", "position": [2.5, -1.5], "visual": vis(3.6, 0.9, "#3a3a5a", "Watch intro", order=2),
+     "collider": {"size": [3.6, 0.9]}, "button": {"call": "Btn_F", "target": "CreditsCtl"}}])

@@ -1,0 +1,124 @@
+"""The close-ups: a table's, a trolley's and a box's backdrop seen from near, and what lies on them.
+Drawings as in props.py."""
+import math
+import random
+
+from artlib import ellipse, glow, lin, line, poly, rad, rect, rim, rrect, src
+
+
+def closeup_wood(c, w, h):
+    lin(c, 0, h, 0, 0, [(0, "#3a2c24"), (0.5, "#6d543d"), (1, "#3a2c24")])
+    rect(c, 0, 0, w, h)
+    c.fill()
+    rnd = random.Random(1)
+    for k in range(26):
+        y = k * h / 26 + rnd.uniform(-0.05, 0.05)
+        c.move_to(0, y)
+        for x in range(1, 14):
+            c.line_to(x, y + 0.04 * math.sin(x * 0.9 + k))
+        src(c, "#2a1f18", 0.35)
+        c.set_line_width(0.015)
+        c.stroke()
+    rad(c, w * 0.3, h * 0.8, w * 0.7, [(0, "lamp", 0.22), (1, "lamp", 0)])
+    rect(c, 0, 0, w, h)
+    c.fill()
+    lin(c, 0, 0, w, 0, [(0, "#000000", 0.35), (0.15, "#000000", 0), (0.85, "#000000", 0), (1, "#000000", 0.35)])
+    rect(c, 0, 0, w, h)
+    c.fill()
+
+
+def closeup_steel(c, w, h):
+    lin(c, 0, h, w, 0, [(0, "#4a535c"), (0.5, "#8a96a0"), (1, "#3a4248")])
+    rect(c, 0, 0, w, h)
+    c.fill()
+    for k in range(40):
+        line(c, [(0, k * h / 40), (w, k * h / 40 + 0.05)], "#c9d6e8", 0.008, a=0.15)
+    rad(c, w * 0.5, h * 0.9, w * 0.6, [(0, "#fff6d8", 0.25), (1, "#fff6d8", 0)])
+    rect(c, 0, 0, w, h)
+    c.fill()
+
+
+def closeup_box(c, w, h):
+    rect(c, 0, 0, w, h, "#1d2420")
+    rrect(c, 0.6, 0.4, w - 1.2, h - 0.8, 0.1, "#2f3a34")
+    rrect(c, 0.9, 0.7, w - 1.8, h - 1.4, 0.08, "#161c18")
+    for k in range(8):
+        line(c, [(1.2 + k * 1.3, h - 0.9), (1.2 + k * 1.3, 0.9)], "#3a443a", 0.04)
+    rad(c, w * 0.6, h * 0.6, w * 0.5, [(0, "#c9d6e8", 0.12), (1, "#c9d6e8", 0)])
+    rect(c, 0, 0, w, h)
+    c.fill()
+
+
+def fuses(c, w, h):
+    rrect(c, 0, 0, w, h, 0.08, "#2a3036")
+    for r in range(3):
+        for k in range(4):
+            x, y = 0.25 + k * 0.55, 0.3 + r * 0.75
+            rrect(c, x, y, 0.35, 0.5, 0.05, "#4a535c")
+            rect(c, x + 0.1, y + 0.15, 0.15, 0.2, "#3a2a1a" if (r + k) % 3 else "#1a1a1a")
+
+
+def brass_hook(c, w, h):
+    line(c, [(w / 2, h), (w / 2, h * 0.3)], "#9aa6b0", 0.05)
+    c.arc(w / 2 + 0.05, h * 0.3, 0.05, math.pi, 2 * math.pi)
+    src(c, "#9aa6b0")
+    c.stroke()
+
+
+def scalpels(c, w, h):
+    for k in range(3):
+        y = h * (0.25 + 0.25 * k)
+        line(c, [(0.1, y), (w * 0.7, y)], "#b8c4cc", 0.04)
+        poly(c, [(w * 0.7, y - 0.03), (w - 0.05, y), (w * 0.7, y + 0.03)], "#e8eef8")
+
+
+def wired_box(cut):
+    def f(c, w, h):
+        rrect(c, 0.1, 0.05, w - 0.2, h - 0.15, 0.06)
+        lin(c, 0, 0, 0, h, [(0, "#3a4a3a"), (1, "#5f6e5c")])
+        c.fill()
+        if not cut:
+            for x in (w * 0.3, w * 0.7):
+                line(c, [(x, 0.05), (x + 0.05, h - 0.1)], "#c9d6e8", 0.03)
+            line(c, [(0.1, h * 0.5), (w - 0.1, h * 0.55)], "#c9d6e8", 0.03)
+            rim(c, 0.1, 0.05, w - 0.2, h - 0.15)
+        else:
+            rrect(c, 0.25, 0.2, w - 0.5, h - 0.45, 0.04, "#141a14")
+            line(c, [(w * 0.3, 0.05), (w * 0.28, 0.3)], "#c9d6e8", 0.03)
+            line(c, [(w * 0.7, h - 0.1), (w * 0.74, h - 0.35)], "#c9d6e8", 0.03)
+    return f
+
+
+def card(c, w, h):
+    """The birthday card on the table: folded paper, a heart, a ribbon (no words)."""
+    poly(c, [(0.05, 0.05), (w - 0.05, 0.05), (w - 0.1, h - 0.05), (0.1, h - 0.05)], "#efe2d0")
+    poly(c, [(w / 2, 0.05), (w - 0.05, 0.05), (w - 0.1, h - 0.05), (w / 2, h - 0.05)], "#e4d2bc")
+    cx, cy = w * 0.28, h * 0.55
+    c.move_to(cx, cy - 0.12)
+    c.curve_to(cx - 0.22, cy + 0.05, cx - 0.08, cy + 0.2, cx, cy + 0.07)
+    c.curve_to(cx + 0.08, cy + 0.2, cx + 0.22, cy + 0.05, cx, cy - 0.12)
+    src(c, "#c2412d")
+    c.fill()
+    rim(c, 0.05, 0.05, w - 0.1, h - 0.1)
+
+
+def ribbon(c, w, h):
+    rect(c, w * 0.25, 0, w * 0.5, h, "#c2412d")
+    poly(c, [(w / 2, h * 0.5), (0, h * 0.7), (0, h * 0.3)], "#a8301f")
+
+
+def desk_lamp(lit):
+    def f(c, w, h):
+        ellipse(c, w / 2, 0.08, w * 0.35, 0.06, "#2a2218")
+        line(c, [(w / 2, 0.08), (w * 0.45, h * 0.6)], "#3a3226", 0.05)
+        poly(c, [(w * 0.1, h * 0.55), (w * 0.9, h * 0.55), (w * 0.7, h * 0.9), (w * 0.3, h * 0.9)])
+        lin(c, 0, 0, w, 0, [(0, "#5a3a22"), (0.5, "#ffcf7a" if lit else "#7a5a3a"), (1, "#5a3a22")])
+        c.fill()
+        if lit:
+            glow(c, w / 2, h * 0.5, w * 0.6, "lamp", 0.6)
+    return f
+
+
+def drawer(c, w, h):
+    rect(c, 0, 0, w, h, "#3a2c24")
+    rect(c, 0.1, 0.1, w - 0.2, h - 0.15, "#160f0a")
