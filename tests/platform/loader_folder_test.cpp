@@ -1,6 +1,7 @@
 // game.json and the content folder: what is read, and what is refused.
 
 #include "loader_fixture.hpp"
+#include "temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,35 +86,7 @@ TEST(LoaderGameInfo, MistakesAreReported)
     }
 }
 
-class TempDir {
-public:
-    TempDir()
-    {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("tapstage_loader_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-    void write(const fs::path& relative, std::string_view text) const
-    {
-        fs::create_directories((path_ / relative).parent_path());
-        std::ofstream out(path_ / relative, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-
-private:
-    fs::path path_;
-};
+using test_files::TempDir;
 
 TEST(LoaderContent, OpenFailsWithoutGameJson)
 {

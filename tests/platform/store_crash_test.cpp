@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_dir.hpp"
+
 // Kills a process that saves in a loop at random moments and checks that what is left on disk always loads
 // cleanly as one complete generation, never older than one seen before.
 
@@ -43,20 +45,7 @@ std::string key_name(int i)
     return name;
 }
 
-// The test's own folder, removed however the test ends.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() : path(std::filesystem::temp_directory_path() / ("tapstage_store_crash_" + std::to_string(::getpid())))
-    {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+using test_files::TempDir;
 
 // Long enough that a file is a few KB and takes more than one write to land.
 std::string gen_text(std::int32_t g) { return std::to_string(g) + ":" + std::string(3000, 'x'); }
@@ -138,7 +127,7 @@ Budget pick_budget()
 TEST(StoreCrash, KilledSavesAlwaysLeaveACompleteStore)
 {
     const TempDir dir;
-    const fs::path file = dir.path / "progress.json";
+    const fs::path file = dir.path() / "progress.json";
     const fs::path tmp = fs::path(file).concat(".tmp");
 
     const std::uint32_t seed = pick_seed();
@@ -193,7 +182,7 @@ TEST(StoreCrash, KilledSavesAlwaysLeaveACompleteStore)
     std::cout << "[ crash    ] " << rounds << " rounds, " << rounds_advanced << " advanced, " << rounds_with_tmp
               << " with a leftover .tmp, last generation " << (last ? std::to_string(*last) : "none") << std::endl;
     EXPECT_TRUE(last) << "no save ever completed, so nothing was tested";
-    for (const auto& entry : fs::directory_iterator(dir.path))
+    for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
 }
 
