@@ -50,8 +50,8 @@ struct StageLists {
     void switch_lists() const;
 };
 
-/// The bar's slot objects of items 1 to 8, as the scene holds them.
-struct ItemSlots {
+/// The bar's slot objects of items 1 to 7, as the scene holds them: all a scene without item 8's slot has.
+struct SevenItemSlots {
     Ref<Object> key_1;
     Ref<Object> key_2;
     Ref<Object> key_3;
@@ -59,19 +59,31 @@ struct ItemSlots {
     Ref<Object> key_5;
     Ref<Object> key_6;
     Ref<Object> key_7;
+
+    template <class T> static void describe_seven_slots(TypeBuilder<T>& t)
+    {
+        t.field("key_1", &SevenItemSlots::key_1);
+        t.field("key_2", &SevenItemSlots::key_2);
+        t.field("key_3", &SevenItemSlots::key_3);
+        t.field("key_4", &SevenItemSlots::key_4);
+        t.field("key_5", &SevenItemSlots::key_5);
+        t.field("key_6", &SevenItemSlots::key_6);
+        t.field("key_7", &SevenItemSlots::key_7);
+    }
+    /// `slots()[N - 1]` is `key_N`, as `ItemLadder` takes them; null for item 8.
+    std::array<Ref<Object>*, 8> slots() { return {&key_1, &key_2, &key_3, &key_4, &key_5, &key_6, &key_7, nullptr}; }
+};
+
+/// The bar's slot objects of items 1 to 8, as the scene holds them.
+struct ItemSlots : SevenItemSlots {
     Ref<Object> key_8;
 
     template <class T> static void describe_slots(TypeBuilder<T>& t)
     {
-        t.field("key_1", &ItemSlots::key_1);
-        t.field("key_2", &ItemSlots::key_2);
-        t.field("key_3", &ItemSlots::key_3);
-        t.field("key_4", &ItemSlots::key_4);
-        t.field("key_5", &ItemSlots::key_5);
-        t.field("key_6", &ItemSlots::key_6);
-        t.field("key_7", &ItemSlots::key_7);
+        describe_seven_slots(t);
         t.field("key_8", &ItemSlots::key_8);
     }
+    /// `slots()[N - 1]` is `key_N`, as `ItemLadder` takes them.
     std::array<Ref<Object>*, 8> slots() { return {&key_1, &key_2, &key_3, &key_4, &key_5, &key_6, &key_7, &key_8}; }
 };
 

@@ -166,7 +166,7 @@ void SaveWc2::awake()
     // One above WC1's threshold.
     if (store.get_int(keys::KeySave2) > 21)
         switch_lists();
-    ItemLadder(*this, {&key_1, &key_2, &key_3, &key_4, &key_5, &key_6, &key_7, nullptr}).run(Item1Taken, Item7Used);
+    ItemLadder(*this, slots()).run(Item1Taken, Item7Used);
 }
 
 void SaveWc2::describe(TypeBuilder<SaveWc2>& t)
@@ -176,13 +176,7 @@ void SaveWc2::describe(TypeBuilder<SaveWc2>& t)
     t.field("XposRoom2", &SaveWc2::XposRoom2).as(ArrivalFrom{departures::Room2});
     t.field("XposBalcon", &SaveWc2::XposBalcon).as(ArrivalFrom{departures::Balcon});
     describe_lists(t);
-    t.field("key_1", &SaveWc2::key_1);
-    t.field("key_2", &SaveWc2::key_2);
-    t.field("key_3", &SaveWc2::key_3);
-    t.field("key_4", &SaveWc2::key_4);
-    t.field("key_5", &SaveWc2::key_5);
-    t.field("key_6", &SaveWc2::key_6);
-    t.field("key_7", &SaveWc2::key_7);
+    describe_seven_slots(t);
 }
 
 // ---- SaveBalcon ----

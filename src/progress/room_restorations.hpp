@@ -62,17 +62,10 @@ public:
 };
 
 // ---- SaveWc2: WC2, lists only above 21, no slot for item 8 ----
-class SaveWc2 : public Component, public ArrivalRefs, public StageLists {
+class SaveWc2 : public Component, public ArrivalRefs, public StageLists, public SevenItemSlots {
 public:
     float XposRoom2 = 0;
     float XposBalcon = 0;
-    Ref<Object> key_1;
-    Ref<Object> key_2;
-    Ref<Object> key_3;
-    Ref<Object> key_4;
-    Ref<Object> key_5;
-    Ref<Object> key_6;
-    Ref<Object> key_7;
 
     void awake() override;
     static void describe(TypeBuilder<SaveWc2>& t);

@@ -2,7 +2,6 @@
 
 #include "core/tags.hpp"
 #include "core/type_notes.hpp"
-#include "core/why.hpp"
 #include "items/item_helpers.hpp"
 #include "progress/keys.hpp"
 
@@ -15,25 +14,11 @@ constexpr std::string_view Off = "Off";
 
 // ---- LoadScene ----
 
-void LoadScene::trigger_enter(Object& other)
-{
-    if (other.tag() == tags::Player)
-        PlayerInRange = true;
-}
-
-void LoadScene::trigger_exit(Object& other)
-{
-    if (other.tag() == tags::Player)
-        PlayerInRange = false;
-}
-
 // The keys are written at the tap, so progress points on even if the load never comes.
 void LoadScene::tapped()
 {
-    if (!PlayerInRange) {
-        trace_tap_not_acted_on(*this, [] { return "player not in range (the first tap walks there)"; });
+    if (!in_range_else_trace())
         return;
-    }
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     start_sequence(&LoadScene::LoadLevel);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/player_range.hpp"
 #include "platform/game.hpp"
 
 // The ways between scenes: each writes its place keys at once, before its wait, then fades and loads.
@@ -9,14 +10,14 @@
 namespace ts {
 
 // ---- LoadScene: a door used by a tap while the player stands in its trigger area; loads 0.5 s later ----
-class LoadScene : public Component {
+class LoadScene : public PlayerRange {
 public:
     std::string SaveLevel;
     std::string NextLevel;
     std::string ThisLevel;
 
 private:
-    bool PlayerInRange = false;
+    using PlayerRange::PlayerInRange; // found at play, not set by the scene data
 
 public:
     Ref<Animator> _SeeDoorAnim;
@@ -25,8 +26,6 @@ public:
 
     Sequence LoadLevel();
 
-    void trigger_enter(Object& other) override;
-    void trigger_exit(Object& other) override;
     void tapped() override;
     static void describe(TypeBuilder<LoadScene>& t);
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/tags.hpp"
+#include "core/why.hpp"
+#include "platform/game.hpp"
+
+namespace ts {
+
+/// A fixture or door worked by a tap while the player stands in its trigger area. Colliders tagged "Player" set
+/// `PlayerInRange` on entering and clear it on leaving; other colliders change nothing. Each member describes
+/// the field itself, in its own place and with its own visibility.
+class PlayerRange : public Component {
+public:
+    bool PlayerInRange = false;
+
+    void trigger_enter(Object& other) override { follow_player(other, true); }
+    void trigger_exit(Object& other) override { follow_player(other, false); }
+
+protected:
+    /// The two-tap rule: the first tap walks the player into the trigger, the next one works it. Says whether
+    /// the player is in range; when not, traces the tap as not acted on.
+    bool in_range_else_trace() const
+    {
+        if (!PlayerInRange)
+            trace_tap_not_acted_on(*this, [] { return "player not in range (the first tap walks there)"; });
+        return PlayerInRange;
+    }
+
+private:
+    void follow_player(const Object& other, bool inside)
+    {
+        if (other.tag() == tags::Player)
+            PlayerInRange = inside;
+    }
+};
+
+} // namespace ts
