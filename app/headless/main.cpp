@@ -64,12 +64,14 @@ int check_content(const fs::path& dir, bool all_types)
     std::vector<ts::CheckedScene> checked;
     for (const std::string& name : content->scene_names()) {
         std::string reported; // by check_all
-        if (auto scene = content->load(name, reported)) {
-            checked.push_back({(fs::path(content->info().scenes) / (name + ".json")).generic_string(), scene.get()});
+        std::string file = (fs::path(content->info().scenes) / (name + ".json")).generic_string();
+        auto scene = content->load(name, reported);
+        checked.push_back({file, scene.get()});
+        if (scene)
             scenes.push_back(std::move(scene));
-        }
     }
-    ts::ContentReport report = ts::check_content(checked, content->scene_names(), registry);
+    ts::ContentReport report = ts::check_content(checked, content->scene_names(), registry,
+                                                 {content->info().screen_width, content->info().screen_height});
     errors.insert(errors.end(), report.problems.begin(), report.problems.end());
 
     for (const ts::LoadError& e : errors)

@@ -37,4 +37,16 @@ struct LoadsScene {
     std::string_view why;
 };
 
+/// The scene a restoration belongs to: on entering that scene it brings the scene into line with the saved
+/// progress (and places the player by its arrival places). A room holds the restoration of its own name.
+struct RestoresScene {
+    std::string_view scene;
+};
+
+/// The tag of the object whose stay in the type's trigger collider the type follows: a door or a fixture acts
+/// on a tap only while an object of that tag stands in it.
+struct WatchesTag {
+    std::string_view tag;
+};
+
 } // namespace ts

@@ -1,10 +1,7 @@
 #include "game/content_check.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <optional>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +10,7 @@
 #include "core/player.hpp"
 #include "core/tags.hpp"
 #include "core/type_notes.hpp"
+#include "game/scene_check.hpp"
 #include "inventory/get_key.hpp"
 #include "platform/game.hpp"
 #include "platform/names.hpp"
@@ -22,14 +20,8 @@
 
 namespace ts {
 
-namespace {
+namespace check {
 
-using Names = std::set<std::string, std::less<>>;
-
-std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-/// Own flag set and every ancestor's: the object takes part from the scene's start, so components that
-/// look for the first of a type at start can find what it carries.
 bool shown_at_start(const Object& o)
 {
     for (const Object* p = &o; p; p = p->parent())
@@ -44,13 +36,15 @@ bool carries(const Object& o, std::string_view type)
                        [&](const auto& c) { return c->type().name == type; });
 }
 
-int slot_count(const GetKey& bar) { return std::min({bar.Key.size(), bar.ImgEnable.size(), bar.KeyEnabled.size()}); }
-
 FieldRole role_of(const FieldInfo& f)
 {
     const FieldRole* r = f.note<FieldRole>();
     return r ? *r : FieldRole::Plain;
 }
+
+namespace {
+
+int slot_count(const GetKey& bar) { return std::min({bar.Key.size(), bar.ImgEnable.size(), bar.KeyEnabled.size()}); }
 
 /// Every departure that some restoration places the player for, in registry and field order.
 std::vector<std::string_view> arrival_places(const Registry& registry)
@@ -81,16 +75,6 @@ bool writes_stage(Component& c)
     return !f || f->kind != FieldKind::Bool || f->as<FieldKind::Bool>(c);
 }
 
-/// The items pickups give and the locks that expect one, over all scenes.
-struct ItemFlow {
-    std::set<int> given;
-    struct Lock {
-        LoadError where;
-        int item;
-    };
-    std::vector<Lock> locks;
-};
-
 /// A pickup stores the stage of its item in the bar; a lock (a use target) a stage of its item used.
 bool has_role(const Component& c, FieldRole role)
 {
@@ -98,517 +82,380 @@ bool has_role(const Component& c, FieldRole role)
                        [&](const FieldInfo& f) { return role_of(f) == role; });
 }
 
-class SceneCheck {
-public:
-    SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry, ContentReport& out)
-        : file_(scene.file), scene_(*scene.scene), content_scenes_(content_scenes), registry_(registry), out_(out),
-          arrivals_(arrival_places(registry))
-    {
-    }
+/// The item a component handles: the number of its slot.
+std::optional<int> item_of(Component& c)
+{
+    for (const FieldInfo& f : c.type().fields)
+        if (role_of(f) == FieldRole::SlotNumber && f.kind == FieldKind::Int)
+            return f.as<FieldKind::Int>(c);
+    return std::nullopt;
+}
 
-    void run(Names& used, ItemFlow& items)
-    {
-        for (Object* o : scene_.objects())
-            for (const auto& c : o->components()) {
-                has_player_ = has_player_ || dynamic_cast<const Player*>(c.get());
-                if (shown_at_start(*o))
-                    shown_types_.insert(c->type().name);
-            }
-        for (Object* o : scene_.objects())
+std::string joined_quoted(const auto& names)
+{
+    std::vector<std::string> q;
+    for (std::string_view n : names)
+        q.push_back(quote(n));
+    return joined(q);
+}
+
+} // namespace
+
+SceneCheck::SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry,
+                       const ScreenSize& screen, ContentReport& out)
+    : file_(scene.file), scene_(*scene.scene), content_scenes_(content_scenes), registry_(registry), screen_(screen),
+      out_(out), arrivals_(arrival_places(registry))
+{
+}
+
+void SceneCheck::report(std::string path, std::string message)
+{
+    out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
+}
+
+void SceneCheck::warn(std::string path, std::string message)
+{
+    out_.warnings.push_back(LoadError{file_, std::move(path), std::move(message)});
+}
+
+void SceneCheck::run(Names& used, ItemFlow& items)
+{
+    for (Object* o : scene_.objects())
+        for (const auto& c : o->components()) {
+            has_player_ = has_player_ || dynamic_cast<const Player*>(c.get());
             if (shown_at_start(*o))
-                if ((bar_ = o->get_component<GetKey>()))
-                    break;
-        for (Object* o : scene_.objects())
-            for (const auto& c : o->components())
-                for (const FieldInfo& f : c->type().fields) {
-                    if (f.kind == FieldKind::ObjectRef)
-                        switched_.insert(f.as<FieldKind::ObjectRef>(*c).get());
-                    if (f.kind == FieldKind::ObjectList)
-                        for (int i = 0; i < f.as<FieldKind::ObjectList>(*c).size(); ++i)
-                            switched_.insert(f.as<FieldKind::ObjectList>(*c).at(i).get());
-                }
-        for (Object* o : scene_.objects())
-            if (o->get_component<Player>()) {
-                player_ = o;
-                break;
-            }
-
-        if (has_player_ && !scene_.main_camera())
-            warn("/objects", "a playable room (it has a Player) without a camera: nothing of it is drawn");
-
-        for (Object* o : scene_.objects()) {
-            check_tag(*o);
-            check_tag_case(*o);
-            check_touch_size(*o);
-            check_trigger_area(*o);
-            check_covered(*o);
-            auto components = o->components();
-            for (std::size_t k = 0; k < components.size(); ++k) {
-                Component& c = *components[k];
-                used.insert(c.type().name);
-                std::string at = object_path(*o) + "/components/" + std::to_string(k);
-                check_fields(c, at);
-                check_plays(c, at);
-                check_fixed_loads(c, at);
-                if (auto* bar = dynamic_cast<GetKey*>(&c))
-                    check_bar(*bar, at);
-                if (dynamic_cast<const Player*>(&c))
-                    check_player(*o);
-                if (std::optional<int> item = item_of(c)) {
-                    if (has_role(c, FieldRole::StageValue))
-                        items.given.insert(*item);
-                    else if (has_role(c, FieldRole::UsedStageValue))
-                        items.locks.push_back(
-                            {LoadError{file_, at,
-                                       quote(o->id()) + "'s " + c.type().name + " expects item " +
-                                           std::to_string(*item) + ", which no pickup in any scene gives"},
-                             *item});
-                }
-                if (auto* manager = dynamic_cast<const GameManager*>(&c))
-                    check_pause_menu(*manager, at);
-            }
-            if (o->button)
-                check_button(*o);
+                shown_types_.insert(c->type().name);
         }
-    }
-
-private:
-    void report(std::string path, std::string message)
-    {
-        out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
-    }
-    void warn(std::string path, std::string message)
-    {
-        out_.warnings.push_back(LoadError{file_, std::move(path), std::move(message)});
-    }
-
-    // ---- the player's dispatch
-
-    // Only a scene with a player dispatches, and only on objects a tap can find; elsewhere the same tags
-    // serve the trigger areas of cutscenes and splashes.
-    void check_tag(const Object& o)
-    {
-        if (!has_player_ || !o.collider)
-            return;
-        const DispatchRow* row = dispatch_row(o.tag());
-        if (row && !carries(o, row->component))
-            report(object_path(o), "tagged " + quote(row->tag) + ", so the player's dispatch takes a " +
-                                       std::string(row->component) + " from it, but it carries none");
-    }
-
-    /// A tag the game compares with, but written in another case: compared exactly, it never matches.
-    void check_tag_case(const Object& o)
-    {
-        const std::string& tag = o.tag();
-        if (tag.empty() || std::find(std::begin(tags::All), std::end(tags::All), tag) != std::end(tags::All))
-            return;
-        auto same_letters = [&](std::string_view known) {
-            return known.size() == tag.size() &&
-                   std::equal(known.begin(), known.end(), tag.begin(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) ==
-                              std::tolower(static_cast<unsigned char>(b));
-                   });
-        };
-        auto known = std::find_if(std::begin(tags::All), std::end(tags::All), same_letters);
-        if (known != std::end(tags::All))
-            warn(object_path(o) + "/tag", quote(o.id()) + " is tagged " + quote(tag) +
-                                              ", which the game never matches: " +
-                                              "tags are compared exactly; did you mean " + quote(*known) + "?");
-    }
-
-    /// Tappable: a collider that something acts on when tapped (a button or components), that is not a body
-    /// walking into triggers and not an area walked into (a negative picking order).
-    static bool tappable(const Object& o)
-    {
-        return o.collider && (o.button || !o.components().empty()) && !o.body && o.collider->order >= 0;
-    }
-
-    // 48 dp on a 6-inch phone held sideways.
-    static constexpr float kFingertip = 0.85f;
-
-    void check_touch_size(const Object& o)
-    {
-        if (!tappable(o))
-            return;
-        const Box b = o.world_box();
-        const float w = b.max_x - b.min_x, h = b.max_y - b.min_y;
-        if (std::min(w, h) < kFingertip) {
-            char size[64];
-            std::snprintf(size, sizeof size, "%g x %g", static_cast<double>(w), static_cast<double>(h));
-            warn(object_path(o) + "/collider", quote(o.id()) + " is tapped, but its collider is " + size +
-                                                   " units, smaller than a fingertip (0.85 units on either side)");
-        }
-    }
-
-    /// Doors, switches and every other component that waits for something to walk into its object need a
-    /// trigger area there: without a collider nothing enters, and a solid one stops a solid player at its edge.
-    void check_trigger_area(const Object& o)
-    {
-        if (o.body)
-            return;
-        auto waits = std::find_if(o.components().begin(), o.components().end(),
-                                  [](const auto& c) { return (c->type().callbacks & CbTrigger) != 0; });
-        if (waits == o.components().end())
-            return;
-        const std::string& type = (*waits)->type().name;
-        if (!o.collider)
-            warn(object_path(o),
-                 quote(o.id()) + "'s " + type + " waits for a body to walk into it, but the object has no collider");
-        else if (!o.collider->trigger && player_ && player_->collider && !player_->collider->trigger)
-            warn(object_path(o) + "/collider", quote(o.id()) + "'s " + type +
-                                                   " waits for the player to walk into it, but its collider is "
-                                                   "solid (\"trigger\": false), so the solid player stops at its edge");
-    }
-
-    /// A tappable object shown at start that the pick finds nowhere in its box: another object's collider
-    /// of a higher picking order (or the same, later in the scene) covers all of it, and no component names
-    /// that cover, so nothing hides it (a darkness that a switch takes away is left alone); a body moves away.
-    void check_covered(const Object& o)
-    {
-        if (!tappable(o) || !o.active_in_hierarchy())
-            return;
-        constexpr int kSamples = 9;
-        const Box b = o.world_box();
-        const Object* cover = nullptr;
-        for (int i = 0; i < kSamples; ++i)
-            for (int j = 0; j < kSamples; ++j) {
-                const Vec2 w{b.min_x + (b.max_x - b.min_x) * (static_cast<float>(i) + 0.5f) / kSamples,
-                             b.min_y + (b.max_y - b.min_y) * (static_cast<float>(j) + 0.5f) / kSamples};
-                const Object* top = scene_.pick(w);
-                if (top == &o)
-                    return;
-                if (top && (switched_.contains(top) || top->body))
-                    return;
-                if (top)
-                    cover = top;
+    for (Object* o : scene_.objects())
+        if (shown_at_start(*o))
+            if ((bar_ = o->get_component<GetKey>()))
+                break;
+    for (Object* o : scene_.objects())
+        for (const auto& c : o->components())
+            for (const FieldInfo& f : c->type().fields) {
+                if (f.kind == FieldKind::ObjectRef)
+                    switched_.insert(f.as<FieldKind::ObjectRef>(*c).get());
+                if (f.kind == FieldKind::ObjectList)
+                    for (int i = 0; i < f.as<FieldKind::ObjectList>(*c).size(); ++i)
+                        switched_.insert(f.as<FieldKind::ObjectList>(*c).at(i).get());
             }
-        if (cover)
-            warn(object_path(o) + "/collider", quote(o.id()) + " is tapped, but the collider of " + quote(cover->id()) +
-                                                   " covers all of it, so a tap never finds it");
-    }
-
-    void check_player(const Object& o)
-    {
-        if (o.tag() != tags::Player)
-            warn(object_path(o) + "/tag",
-                 "the player " + quote(o.id()) + " is tagged " + quote(o.tag()) +
-                     ", not \"Player\": the triggers it walks into do not take it for the player");
-        if (!o.body)
-            warn(object_path(o),
-                 "the player " + quote(o.id()) +
-                     " has no body (\"body\": true): it enters no trigger, so no door or fixture sees it");
-    }
-
-    /// The pause menu still shown once the first frame has run: the manager hides it at start only while the
-    /// game runs, and shows it when the scene starts paused.
-    void check_pause_menu(const GameManager& manager, const std::string& at)
-    {
-        const Object* menu = manager.PouseMenu.get();
-        if (!menu)
-            return;
-        const bool manager_starts = shown_at_start(manager.object());
-        const GameState state = manager.CurrentState;
-        const bool shown = manager_starts
-                               ? state == GameState::PouseGame || (state != GameState::InGame && shown_at_start(*menu))
-                               : shown_at_start(*menu);
-        if (shown)
-            warn(at + "/fields/PouseMenu", "the pause menu " + quote(menu->id()) + " of " +
-                                               quote(manager.object().id()) + " is shown at the start of the scene");
-    }
-
-    // ---- fields
-
-    void check_fields(Component& c, const std::string& at)
-    {
-        const TypeInfo& type = c.type();
-        for (const FieldInfo& f : type.fields) {
-            std::string path = at + "/fields/" + f.name;
-            if (!f.settable) {
-                if (f.kind == FieldKind::ComponentRef)
-                    check_found(type, f, at);
-                continue;
-            }
-            switch (f.kind) {
-            case FieldKind::ObjectRef:
-                check_set(type, f, f.as<FieldKind::ObjectRef>(c).is_set(), path);
-                break;
-            case FieldKind::AnimatorRef:
-                check_set(type, f, f.as<FieldKind::AnimatorRef>(c).is_set(), path);
-                break;
-            case FieldKind::TextRef:
-                check_set(type, f, f.as<FieldKind::TextRef>(c).is_set(), path);
-                break;
-            case FieldKind::ObjectList:
-                check_entries(type, f, f.as<FieldKind::ObjectList>(c), path);
-                break;
-            case FieldKind::AnimatorList:
-                check_entries(type, f, f.as<FieldKind::AnimatorList>(c), path);
-                break;
-            case FieldKind::TextRefList:
-                check_entries(type, f, f.as<FieldKind::TextRefList>(c), path);
-                break;
-            case FieldKind::Int:
-                check_number(c, f, f.as<FieldKind::Int>(c), path);
-                break;
-            case FieldKind::IntList: {
-                const auto& items = f.as<FieldKind::IntList>(c).items();
-                for (std::size_t i = 0; i < items.size(); ++i)
-                    check_number(c, f, items[i], path + "/" + std::to_string(i));
-                break;
-            }
-            case FieldKind::Text:
-                check_name(type, f.name, role_of(f), f.as<FieldKind::Text>(c), path);
-                break;
-            case FieldKind::TextList: {
-                const auto& items = f.as<FieldKind::TextList>(c).items();
-                for (std::size_t i = 0; i < items.size(); ++i)
-                    check_name(type, f.name, role_of(f), items[i], path + "/" + std::to_string(i));
-                break;
-            }
-            default:
-                break;
-            }
-        }
-    }
-
-    void check_set(const TypeInfo& type, const FieldInfo& f, bool set, const std::string& path)
-    {
-        if (!set && role_of(f) != FieldRole::Optional)
-            report(path, type.name + " needs " + quote(f.name) + ", which is not set");
-    }
-
-    template <class L>
-    void check_entries(const TypeInfo& type, const FieldInfo& f, const L& list, const std::string& path)
-    {
-        if (role_of(f) == FieldRole::Optional)
-            return;
-        for (int i = 0; i < list.size(); ++i)
-            if (!list.at(i).is_set())
-                report(path + "/" + std::to_string(i), type.name + " needs every entry of " + quote(f.name) +
-                                                           ", and entry " + std::to_string(i) + " is not set");
-    }
-
-    /// A component found at start as the scene's first of its type.
-    void check_found(const TypeInfo& type, const FieldInfo& f, const std::string& at)
-    {
-        const TypeInfo* t = f.component_type ? registry_.find(*f.component_type) : nullptr;
-        if (t && !shown_types_.contains(t->name))
-            report(at, type.name + " finds the scene's first " + t->name + " at start (" + quote(f.name) +
-                           "), but no object shown at the start carries one");
-    }
-
-    void check_number(Component& c, const FieldInfo& f, int value, const std::string& path)
-    {
-        const FieldRole role = role_of(f);
-        if (role == FieldRole::SlotNumber) {
-            // A bar's own fields count in its own lists; everyone else uses the first bar of the scene.
-            auto* own = dynamic_cast<GetKey*>(&c);
-            check_slot(quote(f.name), value, own ? own : bar_, path);
-        } else if (role == FieldRole::StageValue || role == FieldRole::UsedStageValue) {
-            if (writes_stage(c))
-                check_stage(f, value, item_of(c), stage_unread(c), path);
-        }
-    }
-
-    /// The item a component handles: the number of its slot.
-    static std::optional<int> item_of(Component& c)
-    {
-        for (const FieldInfo& f : c.type().fields)
-            if (role_of(f) == FieldRole::SlotNumber && f.kind == FieldKind::Int)
-                return f.as<FieldKind::Int>(c);
-        return std::nullopt;
-    }
-
-    void check_slot(const std::string& what, int slot, const GetKey* bar, const std::string& path)
-    {
-        // Without a bar the component's own search for it is what gets reported.
-        if (!bar)
-            return;
-        int slots = slot_count(*bar);
-        if (slot >= 0 && slot < slots)
-            return;
-        std::string range = slots == 0 ? "which are empty" : "slots 0 to " + std::to_string(slots - 1);
-        report(path, what + " is slot " + std::to_string(slot) + ", outside the lists of the inventory bar on " +
-                         quote(bar->object().id()) + " (" + range + ")");
-    }
-
-    // The stage scale: N × 10 while item N is in the inventory bar, above it once item N has been used. A
-    // used stage at or past the next item's still means "used" to every reader, and a counter that nothing
-    // reads takes any value: both are only warned of.
-    void check_stage(const FieldInfo& f, int value, std::optional<int> item, bool unread, const std::string& path)
-    {
-        std::string what = quote(f.name) + " is " + std::to_string(value);
-        if (!item) {
-            if (value < 0)
-                report(path, what + ", below every stage");
-            return;
-        }
-        const int n = *item;
-        // The scale counts items 1 to 9; slot 0 has no stage, and a slot outside the bar is reported as a slot.
-        if (n < 1)
-            return;
-        const int taken = n * 10;
-        const std::string item_n = "item " + std::to_string(n);
-        const std::string harmless = "; harmless, as no scene reads \"" + std::string(keys::KeySaveLearn) + "\"";
-        if (role_of(f) == FieldRole::StageValue && value != taken) {
-            if (unread)
-                warn(path,
-                     what + ", not " + std::to_string(taken) + ", the stage of " + item_n + " in the bar" + harmless);
-            else
-                report(path, what + ", but taking " + item_n + " (slot " + std::to_string(n) + ") must store " +
-                                 std::to_string(taken) + ", the stage at which the scenes show it in the bar");
-        }
-        if (role_of(f) == FieldRole::UsedStageValue && (value <= taken || value >= taken + 10)) {
-            const std::string used_range = std::to_string(taken + 1) + " to " + std::to_string(taken + 9);
-            if (unread)
-                warn(path, what + ", not a stage of " + item_n + " used (" + used_range + ")" + harmless);
-            else if (value <= taken)
-                report(path, what + ", but using " + item_n + " (slot " + std::to_string(n) +
-                                 ") must store a stage from " + used_range + ": " + std::to_string(taken) +
-                                 " and below would show it in the bar again");
-            else
-                warn(path, what + ", past the stages of " + item_n + " used (" + used_range + "), at those of the " +
-                               "next items; every scene still takes " + item_n + " as used");
-        }
-    }
-
-    void check_name(const TypeInfo& type, std::string_view field, FieldRole role, const std::string& value,
-                    const std::string& path)
-    {
-        std::string what = quote(field);
-        switch (role) {
-        case FieldRole::SceneName:
-            check_scene(type.name + " loads the scene that " + what + " names", value, path);
+    for (Object* o : scene_.objects())
+        if (o->get_component<Player>()) {
+            player_ = o;
             break;
-        case FieldRole::SaveLevel:
-            if (std::find(scenes::Continuable.begin(), scenes::Continuable.end(), value) == scenes::Continuable.end())
-                report(path, what + " is " + quote(value) +
-                                 ", which is not a scene in which a game can be continued (" +
-                                 joined(scenes::Continuable) + ")");
-            else
-                check_scene("the main menu's continue loads the scene that " + what + " names", value, path);
+        }
+
+    check_room();
+
+    for (Object* o : scene_.objects()) {
+        check_tag(*o);
+        check_tag_case(*o);
+        check_touch_size(*o);
+        check_trigger_area(*o);
+        check_covered(*o);
+        auto components = o->components();
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            Component& c = *components[k];
+            used.insert(c.type().name);
+            std::string at = object_path(*o) + "/components/" + std::to_string(k);
+            check_fields(c, at);
+            check_plays(c, at);
+            check_fixed_loads(c, at);
+            if (auto* bar = dynamic_cast<GetKey*>(&c))
+                check_bar(*bar, at);
+            if (dynamic_cast<const Player*>(&c))
+                check_player(*o);
+            if (std::optional<int> item = item_of(c)) {
+                if (has_role(c, FieldRole::StageValue))
+                    items.given.insert(*item);
+                else if (has_role(c, FieldRole::UsedStageValue))
+                    items.locks.push_back(
+                        {LoadError{file_, at,
+                                   quote(o->id()) + "'s " + c.type().name + " expects item " + std::to_string(*item) +
+                                       ", which no pickup in any scene gives"},
+                         *item});
+            }
+            if (auto* manager = dynamic_cast<const GameManager*>(&c))
+                check_pause_menu(*manager, at);
+        }
+        if (o->button)
+            check_button(*o);
+    }
+}
+
+// Only a scene with a player dispatches, and only on objects a tap can find; elsewhere the same tags
+// serve the trigger areas of cutscenes and splashes.
+void SceneCheck::check_tag(const Object& o)
+{
+    if (!has_player_ || !o.collider)
+        return;
+    const DispatchRow* row = dispatch_row(o.tag());
+    if (row && !carries(o, row->component))
+        report(object_path(o), "tagged " + quote(row->tag) + ", so the player's dispatch takes a " +
+                                   std::string(row->component) + " from it, but it carries none");
+}
+
+// ---- fields
+
+void SceneCheck::check_fields(Component& c, const std::string& at)
+{
+    const TypeInfo& type = c.type();
+    for (const FieldInfo& f : type.fields) {
+        std::string path = at + "/fields/" + f.name;
+        if (!f.settable) {
+            if (f.kind == FieldKind::ComponentRef)
+                check_found(type, f, at);
+            continue;
+        }
+        switch (f.kind) {
+        case FieldKind::ObjectRef:
+            check_set(type, f, f.as<FieldKind::ObjectRef>(c).is_set(), path);
             break;
-        case FieldRole::ThisLevel:
-            // Stored all the same: the next scene's restoration then leaves the player where the data put it.
-            if (std::find(arrivals_.begin(), arrivals_.end(), value) == arrivals_.end())
-                warn(path, what + " is " + quote(value) +
-                               ", which no scene's restoration knows as a place the player comes from (" +
-                               joined(arrivals_) + ")");
+        case FieldKind::AnimatorRef:
+            check_set(type, f, f.as<FieldKind::AnimatorRef>(c).is_set(), path);
             break;
+        case FieldKind::TextRef:
+            check_set(type, f, f.as<FieldKind::TextRef>(c).is_set(), path);
+            break;
+        case FieldKind::ObjectList:
+            check_entries(type, f, f.as<FieldKind::ObjectList>(c), path);
+            break;
+        case FieldKind::AnimatorList:
+            check_entries(type, f, f.as<FieldKind::AnimatorList>(c), path);
+            break;
+        case FieldKind::TextRefList:
+            check_entries(type, f, f.as<FieldKind::TextRefList>(c), path);
+            break;
+        case FieldKind::Int:
+            check_number(c, f, f.as<FieldKind::Int>(c), path);
+            break;
+        case FieldKind::IntList: {
+            const auto& items = f.as<FieldKind::IntList>(c).items();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                check_number(c, f, items[i], path + "/" + std::to_string(i));
+            break;
+        }
+        case FieldKind::Text:
+            check_name(type, f.name, role_of(f), f.as<FieldKind::Text>(c), path);
+            break;
+        case FieldKind::TextList: {
+            const auto& items = f.as<FieldKind::TextList>(c).items();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                check_name(type, f.name, role_of(f), items[i], path + "/" + std::to_string(i));
+            break;
+        }
         default:
             break;
         }
     }
+}
 
-    void check_scene(const std::string& who, std::string_view name, const std::string& path)
-    {
-        if (name.empty())
-            report(path, who + ", and it is empty");
-        else if (!content_scenes_.contains(name))
-            report(path, who + ", " + quote(name) + ", which the content does not have");
+void SceneCheck::check_set(const TypeInfo& type, const FieldInfo& f, bool set, const std::string& path)
+{
+    if (!set && role_of(f) != FieldRole::Optional)
+        report(path, type.name + " needs " + quote(f.name) + ", which is not set");
+}
+
+template <class L>
+void SceneCheck::check_entries(const TypeInfo& type, const FieldInfo& f, const L& list, const std::string& path)
+{
+    if (role_of(f) == FieldRole::Optional)
+        return;
+    for (int i = 0; i < list.size(); ++i)
+        if (!list.at(i).is_set())
+            report(path + "/" + std::to_string(i), type.name + " needs every entry of " + quote(f.name) +
+                                                       ", and entry " + std::to_string(i) + " is not set");
+}
+
+/// A component found at start as the scene's first of its type.
+void SceneCheck::check_found(const TypeInfo& type, const FieldInfo& f, const std::string& at)
+{
+    const TypeInfo* t = f.component_type ? registry_.find(*f.component_type) : nullptr;
+    if (t && !shown_types_.contains(t->name))
+        report(at, type.name + " finds the scene's first " + t->name + " at start (" + quote(f.name) +
+                       "), but no object shown at the start carries one");
+}
+
+void SceneCheck::check_number(Component& c, const FieldInfo& f, int value, const std::string& path)
+{
+    const FieldRole role = role_of(f);
+    if (role == FieldRole::SlotNumber) {
+        // A bar's own fields count in its own lists; everyone else uses the first bar of the scene.
+        auto* own = dynamic_cast<GetKey*>(&c);
+        check_slot(quote(f.name), value, own ? own : bar_, path);
+    } else if (role == FieldRole::StageValue || role == FieldRole::UsedStageValue) {
+        if (writes_stage(c))
+            check_stage(f, value, item_of(c), stage_unread(c), path);
     }
+}
 
-    // ---- animator states
+void SceneCheck::check_slot(const std::string& what, int slot, const GetKey* bar, const std::string& path)
+{
+    // Without a bar the component's own search for it is what gets reported.
+    if (!bar)
+        return;
+    int slots = slot_count(*bar);
+    if (slot >= 0 && slot < slots)
+        return;
+    std::string range = slots == 0 ? "which are empty" : "slots 0 to " + std::to_string(slots - 1);
+    report(path, what + " is slot " + std::to_string(slot) + ", outside the lists of the inventory bar on " +
+                     quote(bar->object().id()) + " (" + range + ")");
+}
 
-    void check_plays(Component& c, const std::string& at)
-    {
-        const TypeInfo& type = c.type();
-        for (const PlayedStates& p : type.plays) {
-            const Animator* animator = nullptr;
-            std::string path = at;
-            std::string whose;
-            if (p.field.empty()) {
-                animator = c.object().animator.get();
-                whose = "its own object's animator";
-                if (!animator) {
-                    report(at, type.name + " plays " + joined_quoted(p.states) + " on " + whose +
-                                   ", but the object has none");
-                    continue;
-                }
-            } else {
-                const FieldInfo* f = type.find_field(p.field);
-                // An unset reference is reported with the fields.
-                if (!f || f->kind != FieldKind::AnimatorRef || !(animator = f->as<FieldKind::AnimatorRef>(c).get()))
-                    continue;
-                path += "/fields/" + p.field;
-                whose = "the animator of " + quote(animator->owner ? animator->owner->id() : std::string("?"));
+// The stage scale: N × 10 while item N is in the inventory bar, above it once item N has been used. A
+// used stage at or past the next item's still means "used" to every reader, and a counter that nothing
+// reads takes any value: both are only warned of.
+void SceneCheck::check_stage(const FieldInfo& f, int value, std::optional<int> item, bool unread,
+                             const std::string& path)
+{
+    std::string what = quote(f.name) + " is " + std::to_string(value);
+    if (!item) {
+        if (value < 0)
+            report(path, what + ", below every stage");
+        return;
+    }
+    const int n = *item;
+    // The scale counts items 1 to 9; slot 0 has no stage, and a slot outside the bar is reported as a slot.
+    if (n < 1)
+        return;
+    const int taken = n * 10;
+    const std::string item_n = "item " + std::to_string(n);
+    const std::string harmless = "; harmless, as no scene reads \"" + std::string(keys::KeySaveLearn) + "\"";
+    if (role_of(f) == FieldRole::StageValue && value != taken) {
+        if (unread)
+            warn(path, what + ", not " + std::to_string(taken) + ", the stage of " + item_n + " in the bar" + harmless);
+        else
+            report(path, what + ", but taking " + item_n + " (slot " + std::to_string(n) + ") must store " +
+                             std::to_string(taken) + ", the stage at which the scenes show it in the bar");
+    }
+    if (role_of(f) == FieldRole::UsedStageValue && (value <= taken || value >= taken + 10)) {
+        const std::string used_range = std::to_string(taken + 1) + " to " + std::to_string(taken + 9);
+        if (unread)
+            warn(path, what + ", not a stage of " + item_n + " used (" + used_range + ")" + harmless);
+        else if (value <= taken)
+            report(path, what + ", but using " + item_n + " (slot " + std::to_string(n) + ") must store a stage from " +
+                             used_range + ": " + std::to_string(taken) + " and below would show it in the bar again");
+        else
+            warn(path, what + ", past the stages of " + item_n + " used (" + used_range + "), at those of the " +
+                           "next items; every scene still takes " + item_n + " as used");
+    }
+}
+
+void SceneCheck::check_name(const TypeInfo& type, std::string_view field, FieldRole role, const std::string& value,
+                            const std::string& path)
+{
+    std::string what = quote(field);
+    switch (role) {
+    case FieldRole::SceneName:
+        check_scene(type.name + " loads the scene that " + what + " names", value, path);
+        break;
+    case FieldRole::SaveLevel:
+        if (std::find(scenes::Continuable.begin(), scenes::Continuable.end(), value) == scenes::Continuable.end())
+            report(path, what + " is " + quote(value) + ", which is not a scene in which a game can be continued (" +
+                             joined(scenes::Continuable) + ")");
+        else
+            check_scene("the main menu's continue loads the scene that " + what + " names", value, path);
+        break;
+    case FieldRole::ThisLevel:
+        // Stored all the same: the next scene's restoration then leaves the player where the data put it.
+        if (std::find(arrivals_.begin(), arrivals_.end(), value) == arrivals_.end())
+            warn(path, what + " is " + quote(value) +
+                           ", which no scene's restoration knows as a place the player comes from (" +
+                           joined(arrivals_) + ")");
+        break;
+    default:
+        break;
+    }
+}
+
+void SceneCheck::check_scene(const std::string& who, std::string_view name, const std::string& path)
+{
+    if (name.empty())
+        report(path, who + ", and it is empty (the content's scenes: " + joined(content_scenes_) + ")");
+    else if (!content_scenes_.contains(name))
+        report(path, who + ", " + quote(name) +
+                         ", which the content does not have (its scenes: " + joined(content_scenes_) + ")");
+}
+
+// ---- animator states
+
+void SceneCheck::check_plays(Component& c, const std::string& at)
+{
+    const TypeInfo& type = c.type();
+    for (const PlayedStates& p : type.plays) {
+        const Animator* animator = nullptr;
+        std::string path = at;
+        std::string whose;
+        if (p.field.empty()) {
+            animator = c.object().animator.get();
+            whose = "its own object's animator";
+            if (!animator) {
+                report(at,
+                       type.name + " plays " + joined_quoted(p.states) + " on " + whose + ", but the object has none");
+                continue;
             }
-            std::vector<std::string_view> missing;
-            for (const std::string& s : p.states)
-                if (animator->find_state(s) < 0)
-                    missing.push_back(s);
-            if (!missing.empty()) {
-                std::vector<std::string_view> has;
-                for (const AnimState& s : animator->states)
-                    has.push_back(s.name);
-                report(path, type.name + " plays " + joined_quoted(missing) + " on " + whose +
-                                 ", which does not define " + (missing.size() == 1 ? "it" : "them") + " (it has " +
-                                 joined(has) + ")");
-            }
+        } else {
+            const FieldInfo* f = type.find_field(p.field);
+            // An unset reference is reported with the fields.
+            if (!f || f->kind != FieldKind::AnimatorRef || !(animator = f->as<FieldKind::AnimatorRef>(c).get()))
+                continue;
+            path += "/fields/" + p.field;
+            whose = "the animator of " + quote(animator->owner ? animator->owner->id() : std::string("?"));
+        }
+        std::vector<std::string_view> missing;
+        for (const std::string& s : p.states)
+            if (animator->find_state(s) < 0)
+                missing.push_back(s);
+        if (!missing.empty()) {
+            std::vector<std::string_view> has;
+            for (const AnimState& s : animator->states)
+                has.push_back(s.name);
+            report(path, type.name + " plays " + joined_quoted(missing) + " on " + whose + ", which does not define " +
+                             (missing.size() == 1 ? "it" : "them") + " (it has " + joined(has) + ")");
         }
     }
+}
 
-    static std::string joined_quoted(const auto& names)
-    {
-        std::vector<std::string> q;
-        for (std::string_view n : names)
-            q.push_back(quote(n));
-        return joined(q);
-    }
+// ---- scenes loaded by fixed names, buttons, the inventory bar
 
-    // ---- scenes loaded by fixed names, buttons, the inventory bar
+void SceneCheck::check_fixed_loads(const Component& c, const std::string& at)
+{
+    for (const LoadsScene* l : c.type().notes_of<LoadsScene>())
+        if (!content_scenes_.contains(l->scene))
+            report(at, c.type().name + " loads the scene " + quote(l->scene) + " " + std::string(l->why) +
+                           ", which the content does not have (its scenes: " + joined(content_scenes_) + ")");
+}
 
-    void check_fixed_loads(const Component& c, const std::string& at)
-    {
-        for (const LoadsScene* l : c.type().notes_of<LoadsScene>())
-            if (!content_scenes_.contains(l->scene))
-                report(at, c.type().name + " loads the scene " + quote(l->scene) + " " + std::string(l->why) +
-                               ", which the content does not have");
-    }
-
-    void check_button(const Object& o)
-    {
-        const ButtonBinding& b = *o.button;
-        if (!b.target || !b.operation)
-            return;
-        std::string path = object_path(o) + "/button/arg";
-        if (const FieldRole* role = b.operation->note<FieldRole>()) {
-            if (*role == FieldRole::SceneName)
-                check_scene("the button's " + b.operation->name + " loads the scene it passes", b.arg.text, path);
-            if (*role == FieldRole::SlotNumber) {
-                auto* bar = dynamic_cast<const GetKey*>(b.target);
-                int slot = b.arg.int_value;
-                check_slot("the button's " + b.operation->name + " argument", slot, bar, path);
-                if (bar && slot >= 0 && slot < slot_count(*bar) && !bar->ImgEnable.at(slot).is_set())
-                    report(path, "the button selects slot " + std::to_string(slot) + ", whose highlight " +
-                                     "\"ImgEnable\" entry on " + quote(bar->object().id()) +
-                                     " is not set; Enable shows it without a test");
-            }
+void SceneCheck::check_button(const Object& o)
+{
+    const ButtonBinding& b = *o.button;
+    if (!b.target || !b.operation)
+        return;
+    std::string path = object_path(o) + "/button/arg";
+    if (const FieldRole* role = b.operation->note<FieldRole>()) {
+        if (*role == FieldRole::SceneName)
+            check_scene("the button's " + b.operation->name + " loads the scene it passes", b.arg.text, path);
+        if (*role == FieldRole::SlotNumber) {
+            auto* bar = dynamic_cast<const GetKey*>(b.target);
+            int slot = b.arg.int_value;
+            check_slot("the button's " + b.operation->name + " argument", slot, bar, path);
+            if (bar && slot >= 0 && slot < slot_count(*bar) && !bar->ImgEnable.at(slot).is_set())
+                report(path, "the button selects slot " + std::to_string(slot) + ", whose highlight " +
+                                 "\"ImgEnable\" entry on " + quote(bar->object().id()) +
+                                 " is not set; Enable shows it without a test");
         }
     }
+}
 
-    void check_bar(const GetKey& bar, const std::string& at)
-    {
-        if (bar.Key.size() != bar.ImgEnable.size() || bar.Key.size() != bar.KeyEnabled.size())
-            report(at, "the inventory bar's lists differ in length: \"Key\" " + std::to_string(bar.Key.size()) +
-                           ", \"ImgEnable\" " + std::to_string(bar.ImgEnable.size()) + ", \"KeyEnabled\" " +
-                           std::to_string(bar.KeyEnabled.size()));
-    }
+void SceneCheck::check_bar(const GetKey& bar, const std::string& at)
+{
+    if (bar.Key.size() != bar.ImgEnable.size() || bar.Key.size() != bar.KeyEnabled.size())
+        report(at, "the inventory bar's lists differ in length: \"Key\" " + std::to_string(bar.Key.size()) +
+                       ", \"ImgEnable\" " + std::to_string(bar.ImgEnable.size()) + ", \"KeyEnabled\" " +
+                       std::to_string(bar.KeyEnabled.size()));
+}
 
-    const std::string& file_;
-    const Scene& scene_;
-    const Names& content_scenes_;
-    const Registry& registry_;
-    ContentReport& out_;
-    const std::vector<std::string_view> arrivals_;
-    Names shown_types_;
-    bool has_player_ = false;
-    const GetKey* bar_ = nullptr;
-    const Object* player_ = nullptr;
-    std::set<const Object*> switched_; // named by some component's object field
-};
-
-} // namespace
+} // namespace check
 
 std::string object_path(const Object& o)
 {
@@ -628,17 +475,25 @@ std::string object_path(const Object& o)
 }
 
 ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::vector<std::string>& scene_names,
-                            const Registry& registry)
+                            const Registry& registry, const ScreenSize& screen)
 {
+    using namespace check;
     ContentReport report;
     const Names content_scenes(scene_names.begin(), scene_names.end());
     Names used;
     ItemFlow items;
-    for (const CheckedScene& s : scenes)
-        SceneCheck(s, content_scenes, registry, report).run(used, items);
-    for (ItemFlow::Lock& lock : items.locks)
-        if (!items.given.contains(lock.item))
-            report.warnings.push_back(std::move(lock.where));
+    for (const CheckedScene& s : scenes) {
+        if (!s.scene) {
+            items.all_known = false;
+            continue;
+        }
+        SceneCheck(s, content_scenes, registry, screen, report).run(used, items);
+    }
+    // A scene that did not load may hold the pickup: its load error is what is reported then.
+    if (items.all_known)
+        for (ItemFlow::Lock& lock : items.locks)
+            if (!items.given.contains(lock.item))
+                report.warnings.push_back(std::move(lock.where));
     for (const TypeInfo* t : registry.types())
         if (!used.contains(t->name))
             report.unused_types.push_back(t->name);

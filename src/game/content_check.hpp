@@ -15,10 +15,16 @@ class Object;
 class Registry;
 class Scene;
 
-/// A loaded scene and the file it came from, as problems name it.
+/// A scene of the content and the file it came from, as problems name it; null when it did not load.
 struct CheckedScene {
     std::string file;
     const Scene* scene = nullptr;
+};
+
+/// The screen game.json gives, in pixels: with a camera's height it sets the width the camera shows.
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
 };
 
 struct ContentReport {
@@ -36,6 +42,6 @@ std::string object_path(const Object& o);
 
 /// Checks the scenes of one content folder; `scene_names` is the content's list of scenes.
 ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::vector<std::string>& scene_names,
-                            const Registry& registry);
+                            const Registry& registry, const ScreenSize& screen = {});
 
 } // namespace ts

@@ -152,6 +152,12 @@ std::string type_reference(const TypeInfo& type, const Registry& registry)
     }
     if (const StartsOnTag* t = type.note<StartsOnTag>())
         facts.push_back("Starts when an object tagged " + quoted(t->tag) + " enters its object's trigger collider.");
+    if (const WatchesTag* t = type.note<WatchesTag>())
+        facts.push_back("Acts only while an object tagged " + quoted(t->tag) +
+                        " stands in its object's trigger collider.");
+    if (const RestoresScene* r = type.note<RestoresScene>())
+        facts.push_back("The restoration of the scene " + quoted(r->scene) +
+                        ": that scene holds it, and it brings the scene into line with the saved progress.");
     std::vector<std::string> found;
     for (const FieldInfo& f : type.fields)
         if (f.kind == FieldKind::ComponentRef) {

@@ -25,6 +25,7 @@ void TellRingtone::trigger_exit(Object& other)
 void TellRingtone::describe(TypeBuilder<TellRingtone>& t)
 {
     t.declare(Summary{"a telephone that rings while the player stands by it"});
+    t.declare(WatchesTag{tags::Player});
     t.field("TellRingSound", &TellRingtone::TellRingSound);
     t.op("TellRingtones", &TellRingtone::TellRingtones);
 }

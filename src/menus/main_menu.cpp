@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/type_notes.hpp"
+#include "platform/names.hpp"
 #include "progress/keys.hpp"
 #include "progress/new_game.hpp"
 #include "progress/scenes.hpp"
@@ -67,7 +68,8 @@ Sequence UiManager::ContinueTime()
         LoadScene();
     else
         engine().report("continue refused: \"" + std::string(keys::SaveLevel) + "\" holds \"" + saved +
-                        "\", which is not a place to continue in; the menu stays");
+                        "\", which is not a place to continue in (" + joined(scenes::Continuable) +
+                        "); the menu stays");
 }
 
 void UiManager::describe(TypeBuilder<UiManager>& t)

@@ -1,6 +1,7 @@
 #include "progress/close_up_restorations.hpp"
 
 #include "core/type_notes.hpp"
+#include "progress/scenes.hpp"
 
 namespace ts {
 
@@ -17,6 +18,7 @@ void SaveBox::awake()
 void SaveBox::describe(TypeBuilder<SaveBox>& t)
 {
     t.declare(Summary{"the electricity box close-up, the slots only"});
+    t.declare(RestoresScene{scenes::Box});
     describe_slots(t);
 }
 
@@ -31,6 +33,7 @@ void SaveOperationTable::awake()
 void SaveOperationTable::describe(TypeBuilder<SaveOperationTable>& t)
 {
     t.declare(Summary{"the operation table close-up, the slots only"});
+    t.declare(RestoresScene{scenes::TableOperation});
     describe_slots(t);
 }
 
@@ -42,6 +45,7 @@ void SaveTableRoom1::awake() { switch_lists(); }
 void SaveTableRoom1::describe(TypeBuilder<SaveTableRoom1>& t)
 {
     t.declare(Summary{"the Room1 table close-up switches its lists on every entry"});
+    t.declare(RestoresScene{scenes::TableRoom1});
     describe_lists(t);
 }
 
@@ -63,6 +67,7 @@ void SaveTableRoom2::awake()
 void SaveTableRoom2::describe(TypeBuilder<SaveTableRoom2>& t)
 {
     t.declare(Summary{"the Room2 table close-up, its wire cut once item 6 is used"});
+    t.declare(RestoresScene{scenes::TableRoom2});
     describe_slots(t);
     t.field("Wire", &SaveTableRoom2::Wire);
     t.field("WireCutted", &SaveTableRoom2::WireCutted);

@@ -2,6 +2,7 @@
 
 #include "core/type_notes.hpp"
 #include "progress/keys.hpp"
+#include "progress/scenes.hpp"
 
 namespace ts {
 
@@ -18,6 +19,7 @@ void SaveRoom0::awake()
 void SaveRoom0::describe(TypeBuilder<SaveRoom0>& t)
 {
     t.declare(Summary{"the first room only keeps the screen awake and sets the frame rate"});
+    t.declare(RestoresScene{scenes::Room0});
 }
 
 // ---- SaveRoom1 ----
@@ -41,6 +43,7 @@ void SaveRoom1::awake()
 void SaveRoom1::describe(TypeBuilder<SaveRoom1>& t)
 {
     t.declare(Summary{"Room1, lists above 10, five arrival places, its table and flower from stage 1"});
+    t.declare(RestoresScene{scenes::Room1});
     describe_refs(t);
     t.field("XposTableRoom1", &SaveRoom1::XposTableRoom1).as(ArrivalFrom{departures::TableRoom1, departures::WishCard});
     t.field("XposWC1", &SaveRoom1::XposWC1).as(ArrivalFrom{departures::WC1});
@@ -89,6 +92,7 @@ void SaveRoom2::awake()
 void SaveRoom2::describe(TypeBuilder<SaveRoom2>& t)
 {
     t.declare(Summary{"Room2, its laboratory and table by stage 7; item 8's slot read from \"KeySave\""});
+    t.declare(RestoresScene{scenes::Room2});
     describe_refs(t);
     t.field("XposTableRoom2", &SaveRoom2::XposTableRoom2).as(ArrivalFrom{departures::TableRoom2});
     t.field("XposWC2", &SaveRoom2::XposWC2).as(ArrivalFrom{departures::WC2});
@@ -142,6 +146,7 @@ void SaveWc1::awake()
 void SaveWc1::describe(TypeBuilder<SaveWc1>& t)
 {
     t.declare(Summary{"WC1, the shower by its flag, lists and the balcony door from item 2's use (above 20)"});
+    t.declare(RestoresScene{scenes::WC1});
     describe_refs(t);
     t.field("XposRoom1", &SaveWc1::XposRoom1).as(ArrivalFrom{departures::Room1});
     t.field("XposBalcon", &SaveWc1::XposBalcon).as(ArrivalFrom{departures::Balcon});
@@ -172,6 +177,7 @@ void SaveWc2::awake()
 void SaveWc2::describe(TypeBuilder<SaveWc2>& t)
 {
     t.declare(Summary{"WC2, lists only above 21, no slot for item 8"});
+    t.declare(RestoresScene{scenes::WC2});
     describe_refs(t);
     t.field("XposRoom2", &SaveWc2::XposRoom2).as(ArrivalFrom{departures::Room2});
     t.field("XposBalcon", &SaveWc2::XposBalcon).as(ArrivalFrom{departures::Balcon});
@@ -198,6 +204,7 @@ void SaveBalcon::awake()
 void SaveBalcon::describe(TypeBuilder<SaveBalcon>& t)
 {
     t.declare(Summary{"the balcony, its glass broken once item 8 is used; no lists"});
+    t.declare(RestoresScene{scenes::Balcon});
     describe_refs(t);
     t.field("XposWC1", &SaveBalcon::XposWC1).as(ArrivalFrom{departures::WC1});
     t.field("XposWC2", &SaveBalcon::XposWC2).as(ArrivalFrom{departures::WC2});
@@ -237,6 +244,7 @@ void SaveElec::awake()
 void SaveElec::describe(TypeBuilder<SaveElec>& t)
 {
     t.declare(Summary{"the electricity room, lists from 40, the power on once item 7 is used"});
+    t.declare(RestoresScene{scenes::Elec});
     describe_refs(t);
     t.field("XposSalon", &SaveElec::XposSalon).as(ArrivalFrom{departures::Salon});
     t.field("XposElecBox", &SaveElec::XposElecBox).as(ArrivalFrom{departures::Box});
@@ -284,6 +292,7 @@ void SaveInf::awake()
 void SaveInf::describe(TypeBuilder<SaveInf>& t)
 {
     t.declare(Summary{"the infirmary, the ringing telephone first, lists from 50, the cabin open from 41"});
+    t.declare(RestoresScene{scenes::Inf});
     describe_refs(t);
     t.field("XposSalon", &SaveInf::XposSalon).as(ArrivalFrom{departures::Salon});
     t.field("XposInfCabin", &SaveInf::XposInfCabin).as(ArrivalFrom{departures::InfCabinin});
@@ -315,6 +324,7 @@ void SaveOperation::awake()
 void SaveOperation::describe(TypeBuilder<SaveOperation>& t)
 {
     t.declare(Summary{"the operation room, its light by the light switch's flag, lists from 60"});
+    t.declare(RestoresScene{scenes::Operation});
     describe_refs(t);
     t.field("XposSalon", &SaveOperation::XposSalon).as(ArrivalFrom{departures::Salon});
     t.field("XposOperationTable", &SaveOperation::XposOperationTable).as(ArrivalFrom{departures::TableOperation});
@@ -339,6 +349,7 @@ void SaveRoof::awake()
 void SaveRoof::describe(TypeBuilder<SaveRoof>& t)
 {
     t.declare(Summary{"the roof, lists above 10"});
+    t.declare(RestoresScene{scenes::Roof});
     describe_refs(t);
     t.field("XposSalon", &SaveRoof::XposSalon).as(ArrivalFrom{departures::Salon});
     t.field("XposStore", &SaveRoof::XposStore).as(ArrivalFrom{departures::Store});
@@ -373,6 +384,7 @@ void SaveStore::awake()
 void SaveStore::describe(TypeBuilder<SaveStore>& t)
 {
     t.declare(Summary{"the store room, its darkness by the switch's flag, lists above 10"});
+    t.declare(RestoresScene{scenes::Store});
     describe_refs(t);
     t.field("XposSalon", &SaveStore::XposSalon).as(ArrivalFrom{departures::Salon});
     describe_lists(t);
@@ -395,6 +407,7 @@ void SaveSalonEnd::awake()
 void SaveSalonEnd::describe(TypeBuilder<SaveSalonEnd>& t)
 {
     t.declare(Summary{"the salon's end scene, item 9 in the bar in place of the Mp5"});
+    t.declare(RestoresScene{scenes::SalonEnd});
     t.field("key_9", &SaveSalonEnd::key_9);
     t.field("Mp5", &SaveSalonEnd::Mp5);
 }

@@ -2,6 +2,7 @@
 
 #include "core/type_notes.hpp"
 #include "progress/keys.hpp"
+#include "progress/scenes.hpp"
 
 namespace ts {
 
@@ -73,6 +74,7 @@ void SaveSalon::update() { InfOpenDoor->show(); }
 void SaveSalon::describe(TypeBuilder<SaveSalon>& t)
 {
     t.declare(Summary{"the hub's doors, telephone, card reader and elevator by stage; the infirmary door kept open"});
+    t.declare(RestoresScene{scenes::Salon});
     describe_refs(t);
     t.field("XposRoom1", &SaveSalon::XposRoom1).as(ArrivalFrom{departures::Room1, departures::Room1Key});
     t.field("XposInf", &SaveSalon::XposInf).as(ArrivalFrom{departures::Inf});

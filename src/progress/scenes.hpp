@@ -21,6 +21,11 @@ inline constexpr std::string_view Store = "Store";
 inline constexpr std::string_view Balcon = "Balcon";
 inline constexpr std::string_view SalonEnd = "SalonEnd";
 inline constexpr std::string_view AboutMenu = "AboutMenu";
+// The close-ups, each with a restoration of its own.
+inline constexpr std::string_view Box = "Box";
+inline constexpr std::string_view TableOperation = "TableOperation";
+inline constexpr std::string_view TableRoom1 = "TableRoom1";
+inline constexpr std::string_view TableRoom2 = "TableRoom2";
 
 /// The scenes in which a saved game can be continued, in the order the continue compares them.
 inline constexpr std::array<std::string_view, 13> Continuable = {

@@ -36,6 +36,7 @@ Sequence LoadScene::LoadLevel()
 void LoadScene::describe(TypeBuilder<LoadScene>& t)
 {
     t.declare(Summary{"a door used by a tap while the player stands in its trigger area; loads 0.5 s later"});
+    t.declare(WatchesTag{tags::Player});
     t.field("SaveLevel", &LoadScene::SaveLevel).as(FieldRole::SaveLevel);
     t.field("NextLevel", &LoadScene::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &LoadScene::ThisLevel).as(FieldRole::ThisLevel);

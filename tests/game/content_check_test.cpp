@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,14 @@ const std::vector<std::string> kScenes = {"Room1", "Salon", "Menu", "AboutMenu"}
 // A room with everything a player scene holds. The objects of a case go first, so that they are
 // "/objects/0" and on; the room's own inventory bar is "Bar" with slots 0 to 2, slot 0 without a highlight
 // and without a button.
-std::string room(const std::string& case_objects, const std::string& name = "Room1")
+// The room's restoration, last of its objects.
+const std::string kRestoreRoom1 = R"({"id": "Restore", "components": [{"type": "SaveRoom1", "fields": {"Player": "Hero",
+    "Camera": "Camera", "key_1": "Slot1", "key_2": "Slot2", "key_3": "Snd", "key_4": "Snd", "key_5": "Snd",
+    "key_6": "Snd", "key_7": "Snd", "key_8": "Snd", "TableRoom1Disable": "Snd", "TableRoom1Enale": "Snd",
+    "FlowerRoom1Enale": "Snd"}}]})";
+
+std::string room(const std::string& case_objects, const std::string& name = "Room1",
+                 const std::string& restoration = kRestoreRoom1)
 {
     return R"({"name": ")" + name + R"(", "objects": [)" + case_objects + (case_objects.empty() ? "" : ",") + R"(
   {"id": "Camera", "camera": {"half_height": 5}},
@@ -48,7 +56,8 @@ std::string room(const std::string& case_objects, const std::string& name = "Roo
   {"id": "Txt", "text": {"value": ""}},
   {"id": "DialogBox", "active": false}, {"id": "Long", "active": false}, {"id": "Normal", "active": false},
   {"id": "Black", "animator": {"initial": "On", "states": {"On": {}, "Off": {"length": 1}}}},
-  {"id": "Snd", "active": false}
+  {"id": "Snd", "active": false})" +
+           (restoration.empty() ? "" : ",\n  " + restoration) + R"(
 ]})";
 }
 
@@ -76,10 +85,9 @@ Checked check(const std::vector<std::pair<std::string, std::string>>& scene_file
     for (const auto& [name, bytes] : scene_files) {
         std::string file = "scenes/" + name + ".json";
         SceneLoad l = load_scene_bytes(file, bytes, registry);
-        if (l.error) {
+        // A scene that does not load is checked as one whose contents are not known.
+        if (l.error)
             out.load_error = l.error->text();
-            return out;
-        }
         checked.push_back({file, l.scene.get()});
         scenes.push_back(std::move(l.scene));
     }
@@ -158,9 +166,11 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
         {"a scene to load that the content lacks",
          exit_door(R"("SaveLevel": "Room1", "NextLevel": "Attic", "ThisLevel": "Room1")" + black),
          "/objects/0/components/0/fields/NextLevel",
-         "LoadExit loads the scene that \"NextLevel\" names, \"Attic\", which the content does not have"},
+         "LoadExit loads the scene that \"NextLevel\" names, \"Attic\", which the content does not have (its "
+         "scenes: AboutMenu, Menu, Room1, Salon)"},
         {"an empty scene to load", exit_door(R"("SaveLevel": "Room1", "NextLevel": "", "ThisLevel": "Room1")" + black),
-         "/objects/0/components/0/fields/NextLevel", "and it is empty"},
+         "/objects/0/components/0/fields/NextLevel",
+         "and it is empty (the content's scenes: AboutMenu, Menu, Room1, Salon)"},
         {"a main-menu button to a scene the content lacks",
          R"({"id": "Quit", "collider": {"size": [1, 1]}, "button": {"call": "Btn_MainMenu", "arg": "Title",
             "target": "Game"}})",
@@ -169,7 +179,8 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
          R"({"id": "Menu", "components": [{"type": "UiManager", "fields": {"_BlackAnim": "Black",
             "StartLevel": "Room1", "ButtonSound": "Snd"}}]})",
          "/objects/0/components/0",
-         "UiManager loads the scene \"AboutMenu\"",
+         "UiManager loads the scene \"AboutMenu\" for its about button, which the content does not have (its "
+         "scenes: Menu, Room1, Salon)",
          {"Room1", "Salon", "Menu"}},
         // Animator states.
         {"a played state the animator lacks",
@@ -323,8 +334,8 @@ TEST(ContentCheck, RoomEditsAreWarnedOf)
          "the player \"Hero\" is tagged \"Hero\", not \"Player\""},
         {"a player without a body", hero, R"({"id": "Hero", "tag": "Player",)", "/objects/3",
          "the player \"Hero\" has no body"},
-        {"a room without a camera", R"({"id": "Camera", "camera": {"half_height": 5}},)", "", "/objects",
-         "a playable room (it has a Player) without a camera"},
+        {"a room without a camera", R"({"id": "Camera", "camera": {"half_height": 5}},)", R"({"id": "Camera"},)",
+         "/objects", "a playable room (it has a Player) without a camera"},
         {"a pause menu shown while the scene starts in a cutscene", pause + "|" + manager,
          R"({"id": "Pause",|"PouseMenu": "Pause", "CurrentState": "InCutScene")",
          "/objects/1/components/0/fields/PouseMenu",
@@ -412,10 +423,11 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
     }
 
     // A lock's item may come from a pickup in another scene.
-    Checked rooms = check({{"Room1", room(R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]},
+    Checked rooms = check(
+        {{"Room1", room(R"({"id": "Lock", "tag": "UseKey", "collider": {"size": [1, 1]},
         "components": [{"type": "UseKey", "fields": {"Number": 2, "SaveKeyNumber": 29, "HaveSave": true,
         "EnableObject": "Snd"}}]})")},
-                           {"Salon", room(gift(2).substr(2), "Salon")}});
+         {"Room0", room(gift(2).substr(2), "Room0", R"({"id": "Restore", "components": [{"type": "SaveRoom0"}]})")}});
     ASSERT_EQ(rooms.load_error, "");
     EXPECT_TRUE(rooms.report.problems.empty()) << listed(rooms.report.problems);
     EXPECT_TRUE(rooms.report.warnings.empty()) << listed(rooms.report.warnings);
@@ -427,6 +439,56 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
         "fields": {"NameLevel": "Menu"}}]}]})"}});
     ASSERT_EQ(splash.load_error, "");
     EXPECT_TRUE(splash.report.problems.empty()) << listed(splash.report.problems);
+}
+
+// Warnings of a room as a whole, each with its exact line.
+TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> scenes;
+        std::vector<std::string> lines; // every warning, in order
+    };
+    const std::string lock = R"({"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [
+        {"type": "UseKey", "fields": {"Number": 2, "SaveKeyNumber": 25, "HaveSave": true, "EnableObject": "Snd"}}]})";
+    const std::vector<Case> cases = {
+        {"a room without its restoration",
+         {{"Room1", room("", "Room1", "")}},
+         {"scenes/Room1.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
+          "\"Room1\" into line with the saved progress or places the player on arrival (the scene's restoration is "
+          "SaveRoom1)"}},
+        {"a room of a name no restoration has",
+         {{"Attic", room("", "Attic", "")}},
+         {"scenes/Attic.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
+          "\"Attic\" into line with the saved progress or places the player on arrival; no component type "
+          "restores a scene of that name"}},
+        {"another scene's restoration",
+         {{"Room1", room("", "Room1", R"({"id": "Restore", "components": [{"type": "SaveRoom0"}]})")}},
+         {"scenes/Room1.json: /objects/14/components/0: \"Restore\"'s SaveRoom0 is the restoration of the scene "
+          "\"Room0\", not of this scene \"Room1\": it restores another room's objects and arrival places"}},
+        {"a room's restoration beside another scene's",
+         {{"Room1", room(R"({"id": "Old", "components": [{"type": "SaveRoom0"}]})")}},
+         {"scenes/Room1.json: /objects/0/components/0: \"Old\"'s SaveRoom0 is the restoration of the scene "
+          "\"Room0\", not of this scene \"Room1\": it restores another room's objects and arrival places"}},
+        {"a scene without a player needs none", {{"Menu", R"({"name": "Menu", "objects": []})"}}, {}},
+        {"a lock whose item no scene that loaded gives",
+         {{"Room1", room(lock)}},
+         {"scenes/Room1.json: /objects/0/components/0: \"Closet\"'s UseKey expects item 2, which no pickup in any "
+          "scene gives"}},
+        // Its pickups are not known: the load error is what the check reports.
+        {"a lock whose item a scene that did not load may give",
+         {{"Room1", room(lock)}, {"Salon", R"({"name": "Salon", "objects": [{"id": "Cup", "colider": {}}]})"}},
+         {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Checked c = check(k.scenes);
+        EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
+        std::vector<std::string> lines;
+        for (const LoadError& w : c.report.warnings)
+            lines.push_back(w.text());
+        EXPECT_EQ(lines, k.lines) << listed(c.report.warnings);
+    }
 }
 
 TEST(ContentCheck, ListsTheTypesNoSceneUses)
@@ -457,8 +519,12 @@ TEST(ContentCheck, DescriptionsDeclareRolesOnFieldsTheyFit)
 {
     Registry registry;
     register_components(registry);
+    std::set<std::string_view> restored; // one restoration to a scene
     for (const TypeInfo* t : registry.types()) {
         SCOPED_TRACE(t->name);
+        if (const RestoresScene* r = t->note<RestoresScene>()) {
+            EXPECT_TRUE(restored.insert(r->scene).second) << r->scene;
+        }
         bool has_slot = false;
         bool has_stage = false;
         for (const FieldInfo& f : t->fields) {

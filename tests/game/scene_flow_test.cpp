@@ -179,11 +179,11 @@ TEST(Continue, AnUnknownSavedPlaceIsReportedAndTheMenuStays)
     };
     const Case cases[] = {
         {"salonEnd",
-         R"(continue refused: "SaveLevel" holds "salonEnd", which is not a place to continue in; the menu stays)"},
+         R"(continue refused: "SaveLevel" holds "salonEnd", which is not a place to continue in (Room0, Room1, WC1, WC2, Room2, Salon, Elec, Inf, Operation, Roof, Store, Balcon, SalonEnd); the menu stays)"},
         {"TableRoom1",
-         R"(continue refused: "SaveLevel" holds "TableRoom1", which is not a place to continue in; the menu stays)"},
+         R"(continue refused: "SaveLevel" holds "TableRoom1", which is not a place to continue in (Room0, Room1, WC1, WC2, Room2, Salon, Elec, Inf, Operation, Roof, Store, Balcon, SalonEnd); the menu stays)"},
         {"Room1\n[9 9.999] scene Forged",
-         R"(continue refused: "SaveLevel" holds "Room1\n[9 9.999] scene Forged", which is not a place to continue in; the menu stays)"},
+         R"(continue refused: "SaveLevel" holds "Room1\n[9 9.999] scene Forged", which is not a place to continue in (Room0, Room1, WC1, WC2, Room2, Salon, Elec, Inf, Operation, Roof, Store, Balcon, SalonEnd); the menu stays)"},
         {"0", ""},
     };
     for (const Case& c : cases) {

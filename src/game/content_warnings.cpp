@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include "core/game_manager.hpp"
+#include "core/player.hpp"
+#include "core/tags.hpp"
+#include "game/scene_check.hpp"
+#include "platform/names.hpp"
+
+// What plays as written but looks unintended: each warning names the object by its id.
+
+namespace ts::check {
+
+namespace {
+
+/// Tappable: a collider that something acts on when tapped (a button or components), that is not a body
+/// walking into triggers and not an area walked into (a negative picking order).
+bool tappable(const Object& o)
+{
+    return o.collider && (o.button || !o.components().empty()) && !o.body && o.collider->order >= 0;
+}
+
+// 48 dp on a 6-inch phone held sideways.
+constexpr float kFingertip = 0.85f;
+
+} // namespace
+
+/// A tag the game compares with, but written in another case: compared exactly, it never matches.
+void SceneCheck::check_tag_case(const Object& o)
+{
+    const std::string& tag = o.tag();
+    if (tag.empty() || std::find(std::begin(tags::All), std::end(tags::All), tag) != std::end(tags::All))
+        return;
+    auto same_letters = [&](std::string_view known) {
+        return known.size() == tag.size() && std::equal(known.begin(), known.end(), tag.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    auto known = std::find_if(std::begin(tags::All), std::end(tags::All), same_letters);
+    if (known != std::end(tags::All))
+        warn(object_path(o) + "/tag", quote(o.id()) + " is tagged " + quote(tag) + ", which the game never matches: " +
+                                          "tags are compared exactly; did you mean " + quote(*known) + "?");
+}
+
+void SceneCheck::check_touch_size(const Object& o)
+{
+    if (!tappable(o))
+        return;
+    const Box b = o.world_box();
+    const float w = b.max_x - b.min_x, h = b.max_y - b.min_y;
+    if (std::min(w, h) < kFingertip) {
+        char size[64];
+        std::snprintf(size, sizeof size, "%g x %g", static_cast<double>(w), static_cast<double>(h));
+        warn(object_path(o) + "/collider", quote(o.id()) + " is tapped, but its collider is " + size +
+                                               " units, smaller than a fingertip (0.85 units on either side)");
+    }
+}
+
+/// Doors, switches and every other component that waits for something to walk into its object need a
+/// trigger area there: without a collider nothing enters, and a solid one stops a solid player at its edge.
+void SceneCheck::check_trigger_area(const Object& o)
+{
+    if (o.body)
+        return;
+    auto waits = std::find_if(o.components().begin(), o.components().end(),
+                              [](const auto& c) { return (c->type().callbacks & CbTrigger) != 0; });
+    if (waits == o.components().end())
+        return;
+    const std::string& type = (*waits)->type().name;
+    if (!o.collider)
+        warn(object_path(o),
+             quote(o.id()) + "'s " + type + " waits for a body to walk into it, but the object has no collider");
+    else if (!o.collider->trigger && player_ && player_->collider && !player_->collider->trigger)
+        warn(object_path(o) + "/collider", quote(o.id()) + "'s " + type +
+                                               " waits for the player to walk into it, but its collider is "
+                                               "solid (\"trigger\": false), so the solid player stops at its edge");
+}
+
+/// A tappable object shown at start that the pick finds nowhere in its box: another object's collider
+/// of a higher picking order (or the same, later in the scene) covers all of it, and no component names
+/// that cover, so nothing hides it (a darkness that a switch takes away is left alone); a body moves away.
+void SceneCheck::check_covered(const Object& o)
+{
+    if (!tappable(o) || !o.active_in_hierarchy())
+        return;
+    constexpr int kSamples = 9;
+    const Box b = o.world_box();
+    const Object* cover = nullptr;
+    for (int i = 0; i < kSamples; ++i)
+        for (int j = 0; j < kSamples; ++j) {
+            const Vec2 w{b.min_x + (b.max_x - b.min_x) * (static_cast<float>(i) + 0.5f) / kSamples,
+                         b.min_y + (b.max_y - b.min_y) * (static_cast<float>(j) + 0.5f) / kSamples};
+            const Object* top = scene_.pick(w);
+            if (top == &o)
+                return;
+            if (top && (switched_.contains(top) || top->body))
+                return;
+            if (top)
+                cover = top;
+        }
+    if (cover)
+        warn(object_path(o) + "/collider", quote(o.id()) + " is tapped, but the collider of " + quote(cover->id()) +
+                                               " covers all of it, so a tap never finds it");
+}
+
+void SceneCheck::check_player(const Object& o)
+{
+    if (o.tag() != tags::Player)
+        warn(object_path(o) + "/tag", "the player " + quote(o.id()) + " is tagged " + quote(o.tag()) +
+                                          ", not \"Player\": the triggers it walks into do not take it for the player");
+    if (!o.body)
+        warn(object_path(o), "the player " + quote(o.id()) +
+                                 " has no body (\"body\": true): it enters no trigger, so no door or fixture sees it");
+}
+
+/// The pause menu still shown once the first frame has run: the manager hides it at start only while the
+/// game runs, and shows it when the scene starts paused.
+void SceneCheck::check_pause_menu(const GameManager& manager, const std::string& at)
+{
+    const Object* menu = manager.PouseMenu.get();
+    if (!menu)
+        return;
+    const bool manager_starts = shown_at_start(manager.object());
+    const GameState state = manager.CurrentState;
+    const bool shown = manager_starts
+                           ? state == GameState::PouseGame || (state != GameState::InGame && shown_at_start(*menu))
+                           : shown_at_start(*menu);
+    if (shown)
+        warn(at + "/fields/PouseMenu", "the pause menu " + quote(menu->id()) + " of " + quote(manager.object().id()) +
+                                           " is shown at the start of the scene");
+}
+
+void SceneCheck::check_room()
+{
+    if (!has_player_)
+        return;
+    if (!scene_.main_camera())
+        warn("/objects", "a playable room (it has a Player) without a camera: nothing of it is drawn");
+    check_restoration();
+}
+
+/// A room's restoration is the component whose type restores the room's scene (`RestoresScene`): it brings
+/// the room into line with the saved progress and places the player on arrival. Another scene's one reads
+/// the wrong lists and arrival places.
+void SceneCheck::check_restoration()
+{
+    bool own = false, foreign = false;
+    for (const Object* o : scene_.objects()) {
+        auto components = o->components();
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            const RestoresScene* r = components[k]->type().note<RestoresScene>();
+            if (!r)
+                continue;
+            if (r->scene == scene_.name()) {
+                own = true;
+                continue;
+            }
+            foreign = true;
+            warn(object_path(*o) + "/components/" + std::to_string(k),
+                 quote(o->id()) + "'s " + components[k]->type().name + " is the restoration of the scene " +
+                     quote(r->scene) + ", not of this scene " + quote(scene_.name()) +
+                     ": it restores another room's objects and arrival places");
+        }
+    }
+    if (own || foreign)
+        return;
+    std::string which;
+    for (const TypeInfo* t : registry_.types())
+        if (const RestoresScene* r = t->note<RestoresScene>(); r && r->scene == scene_.name())
+            which = t->name;
+    warn("/objects", "a playable room (it has a Player) without its restoration: nothing brings " +
+                         quote(scene_.name()) + " into line with the saved progress or places the player on arrival" +
+                         (which.empty() ? "; no component type restores a scene of that name"
+                                        : " (the scene's restoration is " + which + ")"));
+}
+
+} // namespace ts::check
