@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/comfort.hpp"
-#include "core/followers.hpp"
 #include "core/tags.hpp"
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
@@ -23,14 +22,6 @@ constexpr std::uint32_t kReach = 0xffe040;
 constexpr std::uint32_t kArt = 0x9a9a9a;
 constexpr std::uint32_t kLabel = 0xffffff;
 
-bool carried_by(const Object& o, const Object* carrier)
-{
-    for (const Object* a = &o; a; a = a->parent())
-        if (a == carrier)
-            return true;
-    return false;
-}
-
 std::string format_x(float x)
 {
     char buf[32];
@@ -46,82 +37,7 @@ Rect output_rect(const Engine& engine, const Letterbox& box, const Box& b)
     return {a.x, a.y, c.x - a.x, c.y - a.y};
 }
 
-float view_half_width(const Engine& engine, const Object& camera)
-{
-    return camera.camera->half_height * static_cast<float>(engine.screen_width()) /
-           static_cast<float>(std::max(engine.screen_height(), 1));
-}
-
 } // namespace
-
-std::optional<CameraReach> camera_reach(const Engine& engine)
-{
-    const Scene* scene = engine.scene();
-    const Object* camera = scene ? scene->main_camera() : nullptr;
-    if (!camera)
-        return std::nullopt;
-    const float half = view_half_width(engine, *camera);
-    CameraReach reach;
-    const Follow* follow = camera->get_component<Follow>();
-    const Object* target = follow ? follow->Target.get() : nullptr;
-    if (!target) {
-        float x = camera->world_position().x;
-        reach.centre_min = reach.centre_max = x;
-        reach.left = x - half;
-        reach.right = x + half;
-        return reach;
-    }
-    reach.follows = true;
-    // The target stops where its collider meets the nearest wall on either side of it.
-    const float tx = target->world_position().x;
-    float below = 0, above = 0; // how far the collider reaches left and right of the target's x
-    if (target->collider) {
-        Box b = target->world_box();
-        below = tx - b.min_x;
-        above = b.max_x - tx;
-    }
-    for (const Object* o : scene->objects()) {
-        if (o == target || !o->collider || o->collider->trigger || !o->active_in_hierarchy() || o->tag() != tags::Wall)
-            continue;
-        Box w = o->world_box();
-        if ((w.min_x + w.max_x) / 2 <= tx) {
-            float stop = w.max_x + below;
-            reach.centre_min = reach.centre_min ? std::max(*reach.centre_min, stop) : stop;
-        } else {
-            float stop = w.min_x - above;
-            reach.centre_max = reach.centre_max ? std::min(*reach.centre_max, stop) : stop;
-        }
-    }
-    if (reach.centre_min)
-        reach.left = *reach.centre_min - half;
-    if (reach.centre_max)
-        reach.right = *reach.centre_max + half;
-    return reach;
-}
-
-std::optional<std::pair<float, float>> art_span(const Engine& engine)
-{
-    const Scene* scene = engine.scene();
-    if (!scene)
-        return std::nullopt;
-    const Object* camera = scene->main_camera();
-    std::optional<std::pair<float, float>> span;
-    for (const Object* o : scene->objects()) {
-        if (!o->visual || !o->active_in_hierarchy() || carried_by(*o, camera))
-            continue;
-        float sx = o->world_scale().x;
-        float w = std::fabs(o->visual->size.x * sx);
-        float pivot = sx < 0 ? 1 - o->visual->pivot.x : o->visual->pivot.x;
-        float left = o->world_position().x - pivot * w;
-        if (!std::isfinite(left) || !std::isfinite(w) || w <= 0)
-            continue;
-        if (!span)
-            span = std::pair(left, left + w);
-        span->first = std::min(span->first, left);
-        span->second = std::max(span->second, left + w);
-    }
-    return span;
-}
 
 void OverlayItems::rect(Rect r, std::uint32_t color, float alpha)
 {
@@ -225,7 +141,7 @@ OverlayItems scene_overlay(const Engine& engine, const Letterbox& box)
     }
 
     // The camera's reach, at its edges, and the strip that maps the room onto one line.
-    std::optional<CameraReach> reach = camera_reach(engine);
+    std::optional<CameraReach> reach = camera_reach(*scene, engine.screen_width(), engine.screen_height());
     if (!reach)
         return out;
     auto world_x = [&](float x) { return box.to_output(engine.world_to_screen({x, 0})).x; };
@@ -234,9 +150,9 @@ OverlayItems scene_overlay(const Engine& engine, const Letterbox& box)
         if (edge)
             out.rect({world_x(*edge) - line, top, 2 * line, height}, kReach, 0.9f);
 
-    std::optional<std::pair<float, float>> art = art_span(engine);
+    std::optional<std::pair<float, float>> art = art_span(*scene);
     const Object* camera = scene->main_camera();
-    const float half = view_half_width(engine, *camera);
+    const float half = view_half_width(*camera, engine.screen_width(), engine.screen_height());
     const float cx = camera->world_position().x;
     float lo = cx - half, hi = cx + half;
     for (std::optional<float> v : {reach->left, reach->right})

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/camera_reach.hpp"
 #include "core/draw_list.hpp"
 #include "core/view.hpp"
 
@@ -13,26 +14,6 @@ namespace ts {
 
 class Engine;
 class Object;
-
-/// The world x range the main camera can show while the player walks anywhere between the walls: the camera
-/// follows the x of its target, which the walls on either side of it stop. A side without a wall, or a
-/// camera that follows nothing, is open (no value) on a following camera, and the camera's own view on one
-/// that stays put.
-struct CameraReach {
-    std::optional<float> left;
-    std::optional<float> right;
-    /// The x range the camera's centre moves in (equal ends for a camera that stays put).
-    std::optional<float> centre_min;
-    std::optional<float> centre_max;
-    bool follows = false;
-};
-
-/// The reach of the running scene's main camera; nothing without a camera.
-std::optional<CameraReach> camera_reach(const Engine& engine);
-
-/// The world x range the scene's art covers: every visual active in hierarchy that is not carried by the
-/// camera (the bar, the dialog box and the menus move with it); nothing when there is none.
-std::optional<std::pair<float, float>> art_span(const Engine& engine);
 
 /// Draw-list items over a scene, with the texts they show kept alive as long as the items.
 struct OverlayItems {

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
+#include "core/camera_reach.hpp"
 #include "core/game_manager.hpp"
 #include "core/player.hpp"
 #include "core/tags.hpp"
@@ -139,6 +142,43 @@ void SceneCheck::check_room()
     if (!scene_.main_camera())
         warn("/objects", "a playable room (it has a Player) without a camera: nothing of it is drawn");
     check_restoration();
+    check_camera_reach();
+}
+
+namespace {
+
+std::string x_text(float x)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", std::round(static_cast<double>(x) * 100) / 100);
+    return buf;
+}
+
+} // namespace
+
+/// What the camera shows as the player walks from wall to wall (`camera_reach`, as the preview's overlay draws
+/// it) against the x span of the room's art: past it the screen shows the clear colour. A side without a wall
+/// lets the player, and a camera that follows it, go on without end.
+void SceneCheck::check_camera_reach()
+{
+    const Object* camera = scene_.main_camera();
+    std::optional<CameraReach> reach = camera ? camera_reach(scene_, screen_.width, screen_.height) : std::nullopt;
+    std::optional<std::pair<float, float>> art = art_span(scene_);
+    if (!reach || !art)
+        return;
+    constexpr float kSlack = 0.01f;
+    const bool left_past = !reach->left || *reach->left < art->first - kSlack;
+    const bool right_past = !reach->right || *reach->right > art->second + kSlack;
+    if (!left_past && !right_past)
+        return;
+    auto edge = [](const std::optional<float>& x, const char* open) { return x ? x_text(*x) : std::string(open); };
+    std::string how = reach->follows ? "following the player from wall to wall" : "standing where it is";
+    std::string sides = left_past && right_past ? "on both sides" : left_past ? "on the left" : "on the right";
+    warn(object_path(*camera) + "/camera", "the camera " + quote(camera->id()) + " shows x " +
+                                               edge(reach->left, "without end (no wall on the left)") + " to " +
+                                               edge(reach->right, "without end (no wall on the right)") + " " + how +
+                                               ", past the art of the room (x " + x_text(art->first) + " to " +
+                                               x_text(art->second) + ") " + sides + ", where the screen shows nothing");
 }
 
 /// A room's restoration is the component whose type restores the room's scene (`RestoresScene`): it brings

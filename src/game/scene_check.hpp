@@ -84,6 +84,7 @@ private:
     // ---- warnings of the scene as a whole (content_warnings.cpp)
     void check_room();
     void check_restoration();
+    void check_camera_reach();
 
     const std::string& file_;
     const Scene& scene_;

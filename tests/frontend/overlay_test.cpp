@@ -96,7 +96,8 @@ TEST_F(OverlayTest, CameraReachIsTheViewAtEitherStopOfThePlayerBetweenTheWalls)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         load(c.scene);
-        std::optional<ts::CameraReach> reach = ts::camera_reach(*engine);
+        std::optional<ts::CameraReach> reach =
+            ts::camera_reach(*engine->scene(), engine->screen_width(), engine->screen_height());
         ASSERT_TRUE(reach);
         EXPECT_EQ(reach->follows, c.follows);
         ASSERT_EQ(reach->left.has_value(), c.left.has_value());

@@ -451,7 +451,36 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
     };
     const std::string lock = R"({"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [
         {"type": "UseKey", "fields": {"Number": 2, "SaveKeyNumber": 25, "HaveSave": true, "EnableObject": "Snd"}}]})";
+    // A camera following the player, 8.89 units either side at 1280 x 720, and walls that stop the player's
+    // collider (1 unit wide) 8.4 units from the middle.
+    auto following = [](std::string scene) {
+        const std::string camera = R"({"id": "Camera", "camera": {"half_height": 5}})";
+        scene.replace(scene.find(camera), camera.size(),
+                      R"({"id": "Camera", "camera": {"half_height": 5}, "components": [{"type": "Follow",
+                        "fields": {"Target": "Hero", "Speed": 2}}]})");
+        return scene;
+    };
+    const std::string wall_l = R"({"id": "WallL", "tag": "Wall", "position": [-9, 0], "collider": {"size": [0.2, 4]}})";
+    const std::string wall_r = R"({"id": "WallR", "tag": "Wall", "position": [9, 0], "collider": {"size": [0.2, 4]}})";
+    auto backdrop = [](int width) {
+        return R"({"id": "Back", "visual": {"size": [)" + std::to_string(width) + ", 10]}}";
+    };
     const std::vector<Case> cases = {
+        {"a camera showing past the art on both sides",
+         {{"Room1", following(room(backdrop(20) + "," + wall_l + "," + wall_r))}},
+         {"scenes/Room1.json: /objects/3/camera: the camera \"Camera\" shows x -17.29 to 17.29 following the "
+          "player from wall to wall, past the art of the room (x -10 to 10) on both sides, where the screen shows "
+          "nothing"}},
+        {"a camera following the player past a side without a wall",
+         {{"Room1", following(room(backdrop(40) + "," + wall_r))}},
+         {"scenes/Room1.json: /objects/2/camera: the camera \"Camera\" shows x without end (no wall on the left) "
+          "to 17.29 following the player from wall to wall, past the art of the room (x -20 to 20) on the left, "
+          "where the screen shows nothing"}},
+        {"a camera that stays put, wider than the art",
+         {{"Room1", room(backdrop(16))}},
+         {"scenes/Room1.json: /objects/1/camera: the camera \"Camera\" shows x -8.89 to 8.89 standing where it "
+          "is, past the art of the room (x -8 to 8) on both sides, where the screen shows nothing"}},
+        {"a camera within the art", {{"Room1", following(room(backdrop(36) + "," + wall_l + "," + wall_r))}}, {}},
         {"a room without its restoration",
          {{"Room1", room("", "Room1", "")}},
          {"scenes/Room1.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
