@@ -2,15 +2,18 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 #include "core/camera_reach.hpp"
+#include "core/followers.hpp"
 #include "core/game_manager.hpp"
 #include "core/player.hpp"
 #include "core/tags.hpp"
 #include "game/scene_check.hpp"
 #include "platform/names.hpp"
+#include "progress/restoration_helpers.hpp"
 
 // What plays as written but looks unintended: each warning names the object by its id.
 
@@ -143,6 +146,7 @@ void SceneCheck::check_room()
         warn("/objects", "a playable room (it has a Player) without a camera: nothing of it is drawn");
     check_restoration();
     check_camera_reach();
+    check_trigger_reach();
 }
 
 namespace {
@@ -214,6 +218,112 @@ void SceneCheck::check_restoration()
                          quote(scene_.name()) + " into line with the saved progress or places the player on arrival" +
                          (which.empty() ? "; no component type restores a scene of that name"
                                         : " (the scene's restoration is " + which + ")"));
+}
+
+namespace {
+
+/// Whether something may carry the object elsewhere: an animator state with a move on it or an ancestor, or a
+/// follower.
+bool may_move(const Object& o)
+{
+    for (const Object* a = &o; a; a = a->parent()) {
+        if (a->animator && std::any_of(a->animator->states.begin(), a->animator->states.end(),
+                                       [](const AnimState& st) { return st.move.has_value(); }))
+            return true;
+        if (a->get_component<Follow>() || a->get_component<Followup>() || a->get_component<Parallax>())
+            return true;
+    }
+    return false;
+}
+
+/// The first component of `o` that waits for the player in its trigger collider: a cutscene it starts, or a
+/// door or fixture it lets work.
+const Component* waits_for_player(const Object& o)
+{
+    for (const auto& c : o.components()) {
+        const StartsOnTag* starts = c->type().note<StartsOnTag>();
+        const WatchesTag* watches = c->type().note<WatchesTag>();
+        if ((starts && starts->tag == tags::Player) || (watches && watches->tag == tags::Player))
+            return c.get();
+    }
+    return nullptr;
+}
+
+std::string span_text(float from, float to)
+{
+    auto end = [](float x) { return std::isinf(x) ? std::string("without end") : x_text(x); };
+    return end(from) + " to " + end(to);
+}
+
+} // namespace
+
+/// The player walks along x only, and a solid player stops at the walls: from its start and from each arrival
+/// place of the room's restorations (the x of their `ArrivalFrom` fields) its collider covers the floor
+/// between the nearest wall on either side. A trigger that waits for the player outside every such stretch,
+/// or above or below the player's collider, is never entered. Nothing is said where the player, or the
+/// trigger, may be carried elsewhere (an animator state that moves it, a follower) or where walls do not stop
+/// the player (its collider is a trigger).
+void SceneCheck::check_trigger_reach()
+{
+    if (!player_ || !player_->collider || may_move(*player_))
+        return;
+    const Box pb = player_->world_box();
+    const float px = player_->world_position().x;
+    const float below = px - pb.min_x, above = pb.max_x - px;
+
+    std::vector<std::pair<float, float>> stretches; // of the player's collider, in x
+    if (!player_->collider->trigger) {
+        std::vector<float> origins = {px};
+        for (const Object* o : scene_.objects())
+            for (const auto& c : o->components())
+                if (c->type().note<RestoresScene>())
+                    for (const FieldInfo& f : c->type().fields)
+                        if (f.note<ArrivalFrom>() && f.kind == FieldKind::Float)
+                            origins.push_back(f.as<FieldKind::Float>(*c));
+        for (float x : origins) {
+            float lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
+            for (const Object* w : scene_.objects()) {
+                if (w == player_ || !w->collider || w->collider->trigger || w->tag() != tags::Wall ||
+                    !shown_at_start(*w))
+                    continue;
+                const Box b = w->world_box();
+                if ((b.min_x + b.max_x) / 2 <= x)
+                    lo = std::max(lo, b.max_x);
+                else
+                    hi = std::min(hi, b.min_x);
+            }
+            // A place inside a wall, or between walls narrower than the player, still has the player there.
+            lo = std::min(lo, x - below);
+            hi = std::max(hi, x + above);
+            if (std::find(stretches.begin(), stretches.end(), std::pair(lo, hi)) == stretches.end())
+                stretches.emplace_back(lo, hi);
+        }
+    }
+
+    for (const Object* o : scene_.objects()) {
+        const Component* waits = waits_for_player(*o);
+        if (!waits || !o->collider || o->body || may_move(*o))
+            continue;
+        const Box b = o->world_box();
+        const std::string who =
+            quote(o->id()) + "'s " + waits->type().name +
+            " waits for the player to walk into it, but the player never gets there: its collider spans ";
+        if (!(b.max_y > pb.min_y && b.min_y < pb.max_y)) {
+            warn(object_path(*o) + "/collider", who + "y " + span_text(b.min_y, b.max_y) +
+                                                    ", and the player, who walks along x only, y " +
+                                                    span_text(pb.min_y, pb.max_y));
+            continue;
+        }
+        if (stretches.empty() || std::any_of(stretches.begin(), stretches.end(),
+                                             [&](const auto& st) { return b.max_x > st.first && b.min_x < st.second; }))
+            continue;
+        std::string reached;
+        for (const auto& [lo, hi] : stretches)
+            reached += (reached.empty() ? "" : ", ") + span_text(lo, hi);
+        warn(object_path(*o) + "/collider", who + "x " + span_text(b.min_x, b.max_x) +
+                                                ", and the player, between the walls from its start and " +
+                                                "its arrival places, x " + reached);
+    }
 }
 
 } // namespace ts::check

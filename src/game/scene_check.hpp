@@ -85,6 +85,7 @@ private:
     void check_room();
     void check_restoration();
     void check_camera_reach();
+    void check_trigger_reach();
 
     const std::string& file_;
     const Scene& scene_;

@@ -462,6 +462,24 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
     };
     const std::string wall_l = R"({"id": "WallL", "tag": "Wall", "position": [-9, 0], "collider": {"size": [0.2, 4]}})";
     const std::string wall_r = R"({"id": "WallR", "tag": "Wall", "position": [9, 0], "collider": {"size": [0.2, 4]}})";
+    auto solid = [](std::string scene) {
+        const std::string hero = R"("collider": {"size": [1, 2], "trigger": true},)";
+        scene.replace(scene.find(hero), hero.size(), R"("collider": {"size": [1, 2]},)");
+        return scene;
+    };
+    auto door_at = [](int x) {
+        return R"({"id": "Door", "position": [)" + std::to_string(x) + R"(, 0], "collider": {"size": [1, 2],
+            "trigger": true}, "components": [{"type": "LoadScene", "fields": {"SaveLevel": "Room1",
+            "NextLevel": "Salon", "ThisLevel": "Room1", "_SeeDoorAnim": "Hero", "_BlackOffAnim": "Black",
+            "OpenDoorSound": "Snd"}}]})";
+    };
+    auto arriving_at = [&](int x) {
+        std::string r = kRestoreRoom1;
+        r.replace(r.find(R"("Player": "Hero",)"), 17, R"("Player": "Hero", "XposSalon": )" + std::to_string(x) + ",");
+        return r;
+    };
+    const std::string phone = R"({"id": "Phone", "position": [0, 5], "collider": {"size": [1, 1], "trigger": true},
+        "components": [{"type": "TellRingtone", "fields": {"TellRingSound": "Snd"}}]})";
     auto backdrop = [](int width) {
         return R"({"id": "Back", "visual": {"size": [)" + std::to_string(width) + ", 10]}}";
     };
@@ -481,6 +499,29 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {"scenes/Room1.json: /objects/1/camera: the camera \"Camera\" shows x -8.89 to 8.89 standing where it "
           "is, past the art of the room (x -8 to 8) on both sides, where the screen shows nothing"}},
         {"a camera within the art", {{"Room1", following(room(backdrop(36) + "," + wall_l + "," + wall_r))}}, {}},
+        // The player walks along x only, and walls stop it where its collider is solid.
+        {"a door beyond the walls",
+         {{"Room1", solid(room(door_at(12) + "," + wall_l + "," + wall_r))}},
+         {"scenes/Room1.json: /objects/0/collider: \"Door\"'s LoadScene waits for the player to walk into it, but "
+          "the player never gets there: its collider spans x 11.5 to 12.5, and the player, between the walls from "
+          "its start and its arrival places, x -8.9 to 8.9"}},
+        {"a door beyond the walls, reached from an arrival place",
+         {{"Room1", solid(room(door_at(12) + "," + wall_l + "," + wall_r, "Room1", arriving_at(12)))}},
+         {}},
+        {"a door past a side without a wall", {{"Room1", solid(room(door_at(12) + "," + wall_l))}}, {}},
+        {"a door beyond the walls of a player that walks through them",
+         {{"Room1", room(door_at(12) + "," + wall_l + "," + wall_r)}},
+         {}},
+        {"a trigger above the player",
+         {{"Room1", room(phone)}},
+         {"scenes/Room1.json: /objects/0/collider: \"Phone\"'s TellRingtone waits for the player to walk into it, "
+          "but the player never gets there: its collider spans y 4.5 to 5.5, and the player, who walks along x "
+          "only, y -1 to 1"}},
+        {"a trigger above the player, on an object an animation moves",
+         {{"Room1", room(R"({"id": "Lift", "animator": {"initial": "Up", "states": {"Up": {"move": [0, 1]}}},
+            "children": [)" +
+                         phone + "]}")}},
+         {}},
         {"a room without its restoration",
          {{"Room1", room("", "Room1", "")}},
          {"scenes/Room1.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
