@@ -9,7 +9,7 @@
 
 #include "alloc_counter.hpp"
 #include "harness.hpp"
-#include "platform/loader.hpp"
+#include "scene_loads.hpp"
 
 namespace ts::bench {
 namespace {
@@ -20,20 +20,7 @@ void BM_LoadSceneBytes(benchmark::State& state)
 {
     int objects = static_cast<int>(state.range(0));
     const std::string text = scene_file_text(objects);
-    HeapCounts heap{};
-    for (auto _ : state) {
-        HeapWindow w;
-        SceneLoad loaded = load_scene_bytes("scenes/Bench.json", text, registry());
-        heap = w.now();
-        if (!loaded.scene) {
-            state.SkipWithError(loaded.error ? loaded.error->text().c_str() : "no scene");
-            break;
-        }
-        // Tearing the scene down is not part of the load.
-        state.PauseTiming();
-        loaded.scene.reset();
-        state.ResumeTiming();
-    }
+    const HeapCounts heap = time_scene_loads(state, text);
     state.counters["per_load"] = Counter(1, Counter::kIsIterationInvariantRate | Counter::kInvert);
     state.counters["per_object"] = Counter(objects, Counter::kIsIterationInvariantRate | Counter::kInvert);
     state.counters["file_bytes"] = static_cast<double>(text.size());

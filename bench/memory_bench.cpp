@@ -8,7 +8,7 @@
 
 #include "alloc_counter.hpp"
 #include "harness.hpp"
-#include "platform/loader.hpp"
+#include "scene_loads.hpp"
 
 namespace ts::bench {
 namespace {
@@ -57,19 +57,7 @@ void BM_PlainObjectMemoryLoaded(benchmark::State& state)
         text += buf;
     }
     text += "]}";
-    HeapCounts heap{};
-    for (auto _ : state) {
-        HeapWindow w;
-        SceneLoad loaded = load_scene_bytes("scenes/Bench.json", text, registry());
-        heap = w.now();
-        if (!loaded.scene) {
-            state.SkipWithError(loaded.error ? loaded.error->text().c_str() : "no scene");
-            break;
-        }
-        state.PauseTiming();
-        loaded.scene.reset();
-        state.ResumeTiming();
-    }
+    const HeapCounts heap = time_scene_loads(state, text);
     state.counters["kept_bytes_per_object"] = static_cast<double>(heap.live_bytes) / objects;
     state.counters["allocs_per_object"] = static_cast<double>(heap.allocations) / objects;
 }

@@ -1,7 +1,9 @@
 #include "core/args.hpp"
 
 #include <charconv>
+#include <exception>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace ts {
@@ -28,6 +30,22 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path)
     if (in.bad())
         return std::nullopt;
     return text.str();
+}
+
+int guarded_main(std::string_view program, int (*run)(int, char**), int argc, char** argv)
+{
+    try {
+        const int code = run(argc, argv);
+        std::cout.flush();
+        return code;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << program << ": " << e.what() << '\n';
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << program << ": an unknown error\n";
+    }
+    return kBadInput;
 }
 
 } // namespace ts

@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBadInput = 2;
+using ts::kBadInput;
 constexpr float kWindowShare = 0.85f; // of the usable desktop, for the first window
 
 constexpr std::string_view kUsage =
@@ -481,15 +481,4 @@ int run(int argc, char** argv)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    try {
-        int code = run(argc, argv);
-        std::cout.flush();
-        return code;
-    } catch (const std::exception& e) {
-        std::cout.flush();
-        std::cerr << "tapstage-desktop: " << e.what() << '\n';
-    }
-    return kBadInput;
-}
+int main(int argc, char** argv) { return ts::guarded_main("tapstage-desktop", run, argc, argv); }

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBadInput = 2;
+using ts::kBadInput;
 
 constexpr std::string_view kUsage = "usage: tapstage [--content DIR] [--store PATH] [--fps N] [--trace] SCRIPT\n"
                                     "       tapstage check [--all-types] DIR\n"
@@ -200,19 +200,4 @@ int run(int argc, char** argv)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Nothing may escape: a fault in the runner itself is reported like malformed input.
-    try {
-        int code = run(argc, argv);
-        std::cout.flush();
-        return code;
-    } catch (const std::exception& e) {
-        std::cout.flush();
-        std::cerr << "tapstage: " << e.what() << '\n';
-    } catch (...) {
-        std::cout.flush();
-        std::cerr << "tapstage: an unknown error\n";
-    }
-    return kBadInput;
-}
+int main(int argc, char** argv) { return ts::guarded_main("tapstage", run, argc, argv); }
