@@ -13,6 +13,7 @@
 #include "files.hpp"
 #include "platform/scene.hpp"
 #include "session.hpp"
+#include "session_input.hpp"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +24,8 @@ const fs::path kDemo = fs::path(TAPSTAGE_DESKTOP_DATA) / ".." / ".." / "content"
 using ts::test::q;
 using ts::test::read;
 
-// A window of 960 x 600 units and 1920 x 1200 pixels: mouse events are in units, half the pixels.
-const ts::WindowGeometry kWindow{960, 600, 1920, 1200};
-
-SDL_Event mouse(Uint32 type, float px, float py)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<Sint32>(px / 2);
-    e.button.y = static_cast<Sint32>(py / 2);
-    return e;
-}
+using ts::test::mouse_at_pixel;
+using ts::test::recording_session;
 
 // A new game of the demo from its first splash, fast-forward held through the splashes and the intro: the
 // recording replays headless to the same store and scene, and holds the one tap on the menu, none of the
@@ -49,27 +40,21 @@ TEST(FastForward, ARecordingMadeFastForwardReplaysHeadlessToTheSameStore)
     const fs::path script = dir / "session.script";
 
     ts::DesktopDisplay display;
-    ts::SessionOptions options;
-    options.content_dir = kDemo;
-    options.store_path = played;
-    std::string problem;
-    auto session = ts::Session::open(options, display, std::cerr, problem);
-    ASSERT_TRUE(session) << problem;
-    ASSERT_TRUE(session->record_to(script, problem)) << problem;
-    session->set_view(kWindow);
+    auto session = recording_session(display, kDemo, played, script);
+    ASSERT_TRUE(session);
     ts::Engine& engine = session->engine();
 
     // Holds the fast-forward control until `until` says stop; returns the displayed frames it took.
     auto hold_through = [&](auto until) {
         ASSERT_EQ(session->comfort().controls().size(), 1u) << engine.scene()->name();
         const ts::Rect c = session->comfort().controls()[0];
-        session->handle(mouse(SDL_MOUSEBUTTONDOWN, c.x + c.w / 2, c.y + c.h / 2));
+        session->handle(mouse_at_pixel(SDL_MOUSEBUTTONDOWN, c.x + c.w / 2, c.y + c.h / 2));
         int shown = 0;
         while (!until() && shown < 3000) {
             session->step(1.0 / 60);
             ++shown;
         }
-        session->handle(mouse(SDL_MOUSEBUTTONUP, c.x + c.w / 2, c.y + c.h / 2));
+        session->handle(mouse_at_pixel(SDL_MOUSEBUTTONUP, c.x + c.w / 2, c.y + c.h / 2));
         std::cout << "[ shown    ] " << shown << " displayed frames to " << engine.scene()->name() << std::endl;
         EXPECT_LT(shown, 3000);
     };
@@ -78,8 +63,8 @@ TEST(FastForward, ARecordingMadeFastForwardReplaysHeadlessToTheSameStore)
     EXPECT_GT(engine.frame_count() - start, 3000u) << "the splashes ran faster than shown";
     session->step(1.0 / 60);
     // New game: the middle of the menu, the content's (640, 360), at 1.5 times below a 60-pixel bar.
-    session->handle(mouse(SDL_MOUSEBUTTONDOWN, 960, 600));
-    session->handle(mouse(SDL_MOUSEBUTTONUP, 960, 600));
+    session->handle(mouse_at_pixel(SDL_MOUSEBUTTONDOWN, 960, 600));
+    session->handle(mouse_at_pixel(SDL_MOUSEBUTTONUP, 960, 600));
     int on_menu = 0;
     for (; on_menu < 600 && engine.scene()->name() == "Menu"; ++on_menu)
         session->step(1.0 / 60);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "../frontend/game_folder.hpp"
 #include "draw.hpp"
 #include "game/components.hpp"
 #include "hot_reload.hpp"
@@ -26,28 +27,20 @@ const fs::path kData = TAPSTAGE_DESKTOP_DATA;
 
 // A copy of the room of tests/desktop/content, played frame by frame while its scene file is rewritten the
 // way an author's editor saves it.
-class HotReloadTest : public ::testing::Test {
+class HotReloadTest : public ts::test::GameFolderTest {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("tapstage_hot_reload_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
         fs::copy(kData / "content", dir, fs::copy_options::recursive);
         file = dir / "scenes" / "Room1.json";
         std::ifstream in(file);
         std::stringstream s;
         s << in.rdbuf();
         original = s.str();
-        ts::register_components(registry);
-        ts::LoadError error;
-        content = ts::Content::open(dir, registry, error);
-        ASSERT_TRUE(content) << error.text();
-        engine = std::make_unique<ts::Engine>(*content, store, display, ts::EngineConfig{});
+        ASSERT_NO_FATAL_FAILURE(open());
         engine->errors = &errors;
-        std::string why;
-        ASSERT_TRUE(engine->load_scene_now("Room1", &why)) << why;
+        ASSERT_NO_FATAL_FAILURE(load("Room1"));
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Rewrites the scene file with one text replaced, its time a second later than it was.
     void edit(const std::string& from, const std::string& to)
@@ -62,14 +55,8 @@ protected:
     }
     float notice_x() const { return engine->scene()->find("Notice")->world_position().x; }
 
-    fs::path dir, file;
+    fs::path file;
     std::string original;
-    ts::Registry registry;
-    std::unique_ptr<ts::Content> content;
-    ts::Store store;
-    ts::RecordingDisplay display;
-    std::ostringstream errors;
-    std::unique_ptr<ts::Engine> engine;
 };
 
 TEST_F(HotReloadTest, AChangedFileReloadsTheSceneKeepingTheStoreAndABadOneShowsItsErrorUntilFixed)

@@ -2,6 +2,7 @@
 
 #include "core/view.hpp"
 #include "pointer.hpp"
+#include "session_input.hpp"
 
 namespace {
 
@@ -43,43 +44,15 @@ TEST(Letterbox, BarsAreOutsideTheContent)
     EXPECT_TRUE(b.to_content({0, 1139.5f}));
 }
 
-// A high-density window: 960 x 600 in event units, 1920 x 1200 pixels, the content 1.5 times enlarged below
-// a 60-pixel bar.
+using ts::test::finger;
+using ts::test::key;
+using ts::test::kWindow;
+using ts::test::mouse;
+
+// Pointer input in the high-density window.
 class PointerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ts::WindowGeometry g{960, 600, 1920, 1200};
-        input.set_view(g, g.letterbox(1280, 720));
-    }
-    // Window units of a content pixel.
-    static SDL_Event mouse(Uint32 type, float cx, float cy, Uint32 which = 0)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<Sint32>(cx * 1.5f / 2);
-        e.button.y = static_cast<Sint32>((cy * 1.5f + 60) / 2);
-        return e;
-    }
-    static SDL_Event finger(Uint32 type, SDL_FingerID id, float cx, float cy)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = cx * 1.5f / 1920;
-        e.tfinger.y = (cy * 1.5f + 60) / 1200;
-        return e;
-    }
-    static SDL_Event key(SDL_Scancode code, Uint8 repeat = 0)
-    {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.scancode = code;
-        e.key.repeat = repeat;
-        return e;
-    }
+    void SetUp() override { input.set_view(kWindow, kWindow.letterbox(1280, 720)); }
     ts::PointerInput input;
 };
 

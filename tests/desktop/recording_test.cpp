@@ -14,6 +14,7 @@
 #include "platform/scene.hpp"
 #include "platform/store_file.hpp"
 #include "session.hpp"
+#include "session_input.hpp"
 
 namespace fs = std::filesystem;
 
@@ -24,37 +25,10 @@ const fs::path kData = TAPSTAGE_DESKTOP_DATA;
 using ts::test::q;
 using ts::test::read;
 
-// A window of 960 x 600 units and 1920 x 1200 pixels: the content sits 1.5 times enlarged below a 60-pixel bar.
-const ts::WindowGeometry kWindow{960, 600, 1920, 1200};
-
-SDL_Event mouse(Uint32 type, float cx, float cy, Uint32 which = 0)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.button.which = which;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<Sint32>(cx * 1.5f / 2);
-    e.button.y = static_cast<Sint32>((cy * 1.5f + 60) / 2);
-    return e;
-}
-
-SDL_Event finger(Uint32 type, float cx, float cy)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = 3;
-    e.tfinger.x = cx * 1.5f / 1920;
-    e.tfinger.y = (cy * 1.5f + 60) / 1200;
-    return e;
-}
-
-SDL_Event escape()
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-    return e;
-}
+using ts::test::finger;
+using ts::test::key;
+using ts::test::mouse;
+using ts::test::recording_session;
 
 class Recording : public ::testing::Test {
 protected:
@@ -93,14 +67,8 @@ TEST_F(Recording, ReplaysHeadlessToTheSameStore)
     }
 
     ts::DesktopDisplay display;
-    ts::SessionOptions options;
-    options.content_dir = kData / "content";
-    options.store_path = played;
-    std::string problem;
-    auto session = ts::Session::open(options, display, std::cerr, problem);
-    ASSERT_TRUE(session) << problem;
-    ASSERT_TRUE(session->record_to(script, problem)) << problem;
-    session->set_view(kWindow);
+    auto session = recording_session(display, kData / "content", played, script);
+    ASSERT_TRUE(session);
     ts::Engine& engine = session->engine();
 
     frames(*session, 10);
@@ -113,22 +81,22 @@ TEST_F(Recording, ReplaysHeadlessToTheSameStore)
     EXPECT_TRUE(engine.scene()->find("Slot2")->active_in_hierarchy());
 
     frames(*session, 20);
-    send(*session, escape());
+    send(*session, key(SDL_SCANCODE_ESCAPE));
     frames(*session, 5);
     EXPECT_FLOAT_EQ(engine.time_scale(), 0);
     // Continue on the pause menu, at (0, -0.5): the pixel (640, 396), by touch.
-    send(*session, finger(SDL_FINGERDOWN, 640, 396));
+    send(*session, finger(SDL_FINGERDOWN, 3, 640, 396));
     frames(*session, 1);
-    send(*session, finger(SDL_FINGERUP, 640, 396));
+    send(*session, finger(SDL_FINGERUP, 3, 640, 396));
     frames(*session, 10);
     EXPECT_FLOAT_EQ(engine.time_scale(), 1);
     // The door at (7, -2.3): the pixel (1144, 525.6), held over two frames.
-    send(*session, finger(SDL_FINGERDOWN, 1144, 525.6f));
+    send(*session, finger(SDL_FINGERDOWN, 3, 1144, 525.6f));
     frames(*session, 2);
-    send(*session, finger(SDL_FINGERUP, 1144, 525.6f));
+    send(*session, finger(SDL_FINGERUP, 3, 1144, 525.6f));
     frames(*session, 70);
     EXPECT_EQ(engine.scene()->name(), "Room2");
-    send(*session, escape());
+    send(*session, key(SDL_SCANCODE_ESCAPE));
     frames(*session, 3);
     std::string scene = engine.scene()->name();
     session->close();
@@ -156,15 +124,9 @@ TEST_F(Recording, ReplaysHeadlessToTheSameStore)
 TEST_F(Recording, PauseButtonIsTheBackKeyAndNoTap)
 {
     ts::DesktopDisplay display;
-    ts::SessionOptions options;
-    options.content_dir = kData / "content";
-    options.store_path = dir / "played" / "progress.json";
-    std::string problem;
-    auto session = ts::Session::open(options, display, std::cerr, problem);
-    ASSERT_TRUE(session) << problem;
     fs::path script = dir / "button.script";
-    ASSERT_TRUE(session->record_to(script, problem)) << problem;
-    session->set_view(kWindow);
+    auto session = recording_session(display, kData / "content", dir / "played" / "progress.json", script);
+    ASSERT_TRUE(session);
     frames(*session, 10);
     std::optional<ts::Rect> button = session->pause_button();
     ASSERT_TRUE(button) << "the room has a pause menu";

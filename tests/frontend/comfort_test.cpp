@@ -12,6 +12,7 @@
 #include "core/comfort.hpp"
 #include "core/pointer.hpp"
 #include "game/components.hpp"
+#include "game_folder.hpp"
 #include "inventory/get_key.hpp"
 #include "platform/display.hpp"
 #include "platform/engine.hpp"
@@ -49,30 +50,20 @@ constexpr const char* kRoom = R"({"name": "Room", "objects": [
     {"id": "Far", "tag": "Item", "position": [20, 0], "collider": {"size": [1, 1]}, "components": [{"type": "SendDialogs", "fields": {}}]}
 ]})";
 
-class ComfortTest : public ::testing::Test {
+class ComfortTest : public ts::test::GameFolderTest {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("tapstage_comfort_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir / "scenes");
         write(
             dir / "game.json",
             R"({"title": "Comfort", "first_scene": "Room", "screen": {"width": 1280, "height": 720}, "scenes": "scenes"})");
         write(dir / "scenes" / "Room.json", kRoom);
         write(dir / "scenes" / "Other.json", R"({"name": "Other", "objects": []})");
-        ts::register_components(registry);
-        ts::LoadError error;
-        content = ts::Content::open(dir, registry, error);
-        ASSERT_TRUE(content) << error.text();
-        engine = std::make_unique<ts::Engine>(*content, store, display, ts::EngineConfig{});
+        ASSERT_NO_FATAL_FAILURE(open());
         engine->errors = &errors; // the player here has no animator: its complaints are not this test's
-        std::string why;
-        ASSERT_TRUE(engine->load_scene_now("Room", &why)) << why;
+        ASSERT_NO_FATAL_FAILURE(load("Room"));
         engine->frame(1.0 / 60);
     }
-    void TearDown() override { fs::remove_all(dir); }
-    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     std::vector<std::string> revealed() const
     {
         std::vector<std::string> ids;
@@ -81,13 +72,6 @@ protected:
         return ids;
     }
 
-    fs::path dir;
-    ts::Registry registry;
-    std::unique_ptr<ts::Content> content;
-    ts::Store store;
-    ts::RecordingDisplay display;
-    std::ostringstream errors;
-    std::unique_ptr<ts::Engine> engine;
     ts::Letterbox box = ts::Letterbox::fit(1280, 720, 1280, 720);
 };
 

@@ -9,6 +9,7 @@
 #include "core/draw_list.hpp"
 #include "core/pause_button.hpp"
 #include "game/components.hpp"
+#include "game_folder.hpp"
 #include "platform/display.hpp"
 #include "platform/engine.hpp"
 #include "platform/loader.hpp"
@@ -27,14 +28,10 @@ public:
 
 // A 1280 x 720 screen, 100 pixels to a world unit: a figure standing on its feet (pivot at the bottom), a
 // mirrored picture cell of a 4 x 2 sheet, a long label on a narrow box, and a pause menu.
-class DrawListTest : public ::testing::Test {
+class DrawListTest : public ts::test::GameFolderTest {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("tapstage_draw_list_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir / "scenes");
-        fs::create_directories(dir / "art");
         write(
             dir / "game.json",
             R"({"title": "Draw", "first_scene": "Room", "screen": {"width": 1280, "height": 720}, "scenes": "scenes"})");
@@ -49,17 +46,9 @@ protected:
             {"id": "Manager", "components": [{"type": "GameManager", "fields": {"PouseMenu": "Menu"}}]},
             {"id": "Menu", "active": false}
         ]})");
-        ts::register_components(registry);
-        ts::LoadError error;
-        content = ts::Content::open(dir, registry, error);
-        ASSERT_TRUE(content) << error.text();
-        ts::EngineConfig config;
-        engine = std::make_unique<ts::Engine>(*content, store, display, config);
-        std::string why;
-        ASSERT_TRUE(engine->load_scene_now("Room", &why)) << why;
+        ASSERT_NO_FATAL_FAILURE(open());
+        ASSERT_NO_FATAL_FAILURE(load("Room"));
     }
-    void TearDown() override { fs::remove_all(dir); }
-    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     const ts::DrawItem* find(const std::vector<ts::DrawItem>& items, ts::DrawItem::Kind kind, float x) const
     {
         for (const ts::DrawItem& i : items)
@@ -69,12 +58,6 @@ protected:
         return nullptr;
     }
 
-    fs::path dir;
-    ts::Registry registry;
-    std::unique_ptr<ts::Content> content;
-    ts::Store store;
-    ts::RecordingDisplay display;
-    std::unique_ptr<ts::Engine> engine;
     ts::Letterbox box = ts::Letterbox::fit(1280, 720, 1280, 720);
     FixedMeasure measure;
 };

@@ -8,6 +8,7 @@
 
 #include "core/overlay.hpp"
 #include "game/components.hpp"
+#include "game_folder.hpp"
 #include "platform/display.hpp"
 #include "platform/engine.hpp"
 #include "platform/loader.hpp"
@@ -21,13 +22,10 @@ namespace {
 
 // A 1280 x 720 screen, 100 pixels to a world unit (the camera's view is 12.8 wide): rooms whose camera
 // follows a player one unit wide, between walls or without them, and two overlapping tappable colliders.
-class OverlayTest : public ::testing::Test {
+class OverlayTest : public ts::test::GameFolderTest {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("tapstage_overlay_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir / "scenes");
         write(dir / "game.json",
               R"({"title": "Overlay", "first_scene": "Walled", "screen": {"width": 1280, "height": 720},
                   "scenes": "scenes"})");
@@ -56,26 +54,8 @@ protected:
             {"id": "Camera", "position": [2, 0, -10], "camera": {"half_height": 3.6}},
             {"id": "WallL", "tag": "Wall", "position": [-8, 0], "collider": {"size": [0.2, 8]}}
         ]})");
-        ts::register_components(registry);
-        ts::LoadError error;
-        content = ts::Content::open(dir, registry, error);
-        ASSERT_TRUE(content) << error.text();
-        engine = std::make_unique<ts::Engine>(*content, store, display, ts::EngineConfig{});
+        ASSERT_NO_FATAL_FAILURE(open());
     }
-    void TearDown() override { fs::remove_all(dir); }
-    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-    void load(const std::string& scene)
-    {
-        std::string why;
-        ASSERT_TRUE(engine->load_scene_now(scene, &why)) << why;
-    }
-
-    fs::path dir;
-    ts::Registry registry;
-    std::unique_ptr<ts::Content> content;
-    ts::Store store;
-    ts::RecordingDisplay display;
-    std::unique_ptr<ts::Engine> engine;
 };
 
 TEST_F(OverlayTest, CameraReachIsTheViewAtEitherStopOfThePlayerBetweenTheWalls)

@@ -43,14 +43,19 @@ simple_scene("Bed", "#1a1a22", "", back=[*backdrop(-6.4, 6.4, "paper", edges=Fal
 
 # ---------------------------------------------------------------- the windows broken
 
+def window_breaker(hit):
+    """The window and the player's stand-in who walks up to it and breaks it, in the animator state `hit`."""
+    return [deco("Window", 3, 0, 1.8, 1.6, "#a0d0e0", "Window", order=1),
+            {"id": "Actor", "tag": "Player", "body": True, "position": [-3, -1.8], "collider": {"size": [0.6, 1.6], "trigger": True},
+             "visual": char_pic("player", order=5),
+             "animator": {"initial": "Wait", "states": char_states("player", {
+                 "Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1.5, "move": [4.5, 0], "next": "Stay"},
+                 "Stay": {}, hit: {"length": 2, "next": "Stay"}}, {"Wait": "idle", "Go": "walk", "Stay": "idle", hit: ("hit", 2)}, speed=3)}}]
+
+
 simple_scene("WC1Hit", "#2e3a40", "", back=[*backdrop(-6.4, 6.4, "tile", edges=False, lamps=[-1]),
                                              {"id": "ShowerPic", "position": [-5, -0.8], "visual": pic("shower", order=1)}], objects=[
-    deco("Window", 3, 0, 1.8, 1.6, "#a0d0e0", "Window", order=1),
-    {"id": "Actor", "tag": "Player", "body": True, "position": [-3, -1.8], "collider": {"size": [0.6, 1.6], "trigger": True},
-     "visual": char_pic("player", order=5),
-     "animator": {"initial": "Wait", "states": char_states("player", {
-         "Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1.5, "move": [4.5, 0], "next": "Stay"},
-         "Stay": {}, "PlayerHitWc": {"length": 2, "next": "Stay"}}, {"Wait": "idle", "Go": "walk", "Stay": "idle", "PlayerHitWc": ("hit", 2)}, speed=3)}},
+    *window_breaker("PlayerHitWc"),
     area("HitArea", 2, -1.8, 1, 2, [comp("CutSceneHitW", SaveLevel="Balcon", NextLevel="Balcon", ThisLevel="BalconWindow", _CameraAnim="Camera",
                                          _PlayerAnim="Actor", _BlackOffAnim="Black", LevelTime=2, GlassBrokeSound="Glass",
                                          ShowerParticleUp="Water", ShowerSound="WaterSnd", SceneSound="Thud")]),
@@ -61,12 +66,7 @@ simple_scene("WC1Hit", "#2e3a40", "", back=[*backdrop(-6.4, 6.4, "tile", edges=F
 
 simple_scene("BalconHit", "#1a2230", "", back=[sky("Sky", 0, effect=0), *backdrop(-6.4, 6.4, "roof", [(1.5, 20, "brick")], edges=False)],
              rain=True, objects=[
-    deco("Window", 3, 0, 1.8, 1.6, "#a0d0e0", "Window", order=1),
-    {"id": "Actor", "tag": "Player", "body": True, "position": [-3, -1.8], "collider": {"size": [0.6, 1.6], "trigger": True},
-     "visual": char_pic("player", order=5),
-     "animator": {"initial": "Wait", "states": char_states("player", {
-         "Wait": {"length": 0.3, "next": "Go"}, "Go": {"length": 1.5, "move": [4.5, 0], "next": "Stay"},
-         "Stay": {}, "PlayerHitBalcon": {"length": 2, "next": "Stay"}}, {"Wait": "idle", "Go": "walk", "Stay": "idle", "PlayerHitBalcon": ("hit", 2)}, speed=3)}},
+    *window_breaker("PlayerHitBalcon"),
     area("HitArea", 2, -1.8, 1, 2, [comp("CutSceneHitBalcon", SaveLevel="WC2", NextLevel="WC2", ThisLevel="Balcon", _CameraAnim="Camera",
                                          _PlayerAnim="Actor", _BlackOffAnim="Black", GlassBrokeSound="Glass", ThunderSound="Thunder",
                                          SceneSound="Thud")]),
