@@ -67,7 +67,7 @@ void GameManager::describe(TypeBuilder<GameManager>& t)
 {
     t.declare(Summary{"the game state of the running scene (play, pause, cutscene) and the pause menu"});
     t.field("CurrentState", &GameManager::CurrentState, GameStateInfo);
-    t.field("PouseMenu", &GameManager::PouseMenu);
+    t.field("PouseMenu", &GameManager::PouseMenu).as(ShownInRun{});
     t.op("GetState", &GameManager::GetState, &GameStateInfo);
     t.op("Btn_Continue", &GameManager::Btn_Continue);
     t.op("Btn_MainMenu", &GameManager::Btn_MainMenu).as(FieldRole::SceneName);

@@ -190,8 +190,8 @@ void Player::describe(TypeBuilder<Player>& t)
     t.field("Target", &Player::Target);
     t.field("Dialogs", &Player::Dialogs);
     t.private_field("NumberDialogs", &Player::NumberDialogs);
-    t.field("StepSound1", &Player::StepSound1);
-    t.field("StepSound2", &Player::StepSound2);
+    t.field("StepSound1", &Player::StepSound1).as(ShownInRun{});
+    t.field("StepSound2", &Player::StepSound2).as(ShownInRun{});
     t.op("SndDialog", &Player::SndDialog);
     t.op("ShowDialog", &Player::ShowDialog);
     t.sequence("SeeAnimate", &Player::SeeAnimate);

@@ -4,9 +4,10 @@
 #include <string_view>
 
 // What the game says of its component types beyond what the engine's description holds, as notes in each
-// type's `describe`: a field's or an operation argument's role (`.as(FieldRole::SlotNumber)` after it), and
-// of the type as a whole what it does, which tag starts it and which scenes it loads by a fixed name
-// (`t.declare(Summary{...})`). The content check and `tapstage types` read them.
+// type's `describe`: a field's or an operation argument's role (`.as(FieldRole::SlotNumber)` after it) and
+// whether the component shows the objects a field names while it runs (`.as(ShownInRun{})`), and of the type
+// as a whole what it does, which tag starts it, which scenes it loads by a fixed name and which scene it
+// restores (`t.declare(Summary{...})`). The content check and `tapstage types` read them.
 
 namespace ts {
 
@@ -20,6 +21,10 @@ enum class FieldRole : std::uint8_t {
     StageValue,     // the stage a pickup writes: N × 10 for the item of its slot N
     UsedStageValue, // the stage a use target writes: above N × 10 for its item N, below the next item's stage
 };
+
+/// A note on an object or object-list field: the component shows that object (each object of the list) while
+/// it runs, in a sequence or on a tap or contact, after the scene has started.
+struct ShownInRun {};
 
 /// One line of what the type does.
 struct Summary {

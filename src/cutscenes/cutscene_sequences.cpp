@@ -55,8 +55,8 @@ void CutSceneElevator::describe(TypeBuilder<CutSceneElevator>& t)
     t.field("_BlackOffAnim", &CutSceneElevator::_BlackOffAnim);
     t.field("BlackTime", &CutSceneElevator::BlackTime);
     t.field("LevelTime", &CutSceneElevator::LevelTime);
-    t.field("ElevatorSound", &CutSceneElevator::ElevatorSound);
-    t.field("RoomSound", &CutSceneElevator::RoomSound);
+    t.field("ElevatorSound", &CutSceneElevator::ElevatorSound).as(ShownInRun{});
+    t.field("RoomSound", &CutSceneElevator::RoomSound).as(ShownInRun{});
     t.sequence("CutSceneSE", &CutSceneElevator::CutSceneSE);
     t.plays("_CameraAnim", {SalonElevator});
     t.plays("_BlackOffAnim", {Off});
@@ -87,7 +87,7 @@ void CutSceneB::describe(TypeBuilder<CutSceneB>& t)
     t.declare(StartsOnTag{tags::PlayerB});
     t.field("_CameraAnim", &CutSceneB::_CameraAnim);
     t.field("_PlayerAnim", &CutSceneB::_PlayerAnim);
-    t.field("SoundEffect", &CutSceneB::SoundEffect);
+    t.field("SoundEffect", &CutSceneB::SoundEffect).as(ShownInRun{});
     t.field("SaveLevel", &CutSceneB::SaveLevel).as(FieldRole::SaveLevel);
     t.field("ThisLevel", &CutSceneB::ThisLevel).as(FieldRole::ThisLevel);
     t.field("NameLevel", &CutSceneB::NameLevel).as(FieldRole::SceneName);
@@ -121,8 +121,8 @@ void CutSceneBlack::describe(TypeBuilder<CutSceneBlack>& t)
     t.declare(Summary{"from black, room sound and effect, then NameLevel; stores nothing"});
     t.declare(StartsOnTag{tags::Item});
     t.field("_BlackAnim", &CutSceneBlack::_BlackAnim);
-    t.field("RoomSound", &CutSceneBlack::RoomSound);
-    t.field("SoundEffect", &CutSceneBlack::SoundEffect);
+    t.field("RoomSound", &CutSceneBlack::RoomSound).as(ShownInRun{});
+    t.field("SoundEffect", &CutSceneBlack::SoundEffect).as(ShownInRun{});
     t.field("NameLevel", &CutSceneBlack::NameLevel).as(FieldRole::SceneName);
     t.sequence("CutSceneBL", &CutSceneBlack::CutSceneBL);
     t.plays("_BlackAnim", {StartBlack});
@@ -242,11 +242,11 @@ void Salon2ElevatorCutscene::describe(TypeBuilder<Salon2ElevatorCutscene>& t)
     t.field("_BlackOffAnim", &Salon2ElevatorCutscene::_BlackOffAnim);
     t.field("_PlayerAnim", &Salon2ElevatorCutscene::_PlayerAnim);
     t.field("_Salon2ElevatorAnim", &Salon2ElevatorCutscene::_Salon2ElevatorAnim);
-    t.field("Text", &Salon2ElevatorCutscene::Text);
-    t.field("ElevatorSound", &Salon2ElevatorCutscene::ElevatorSound);
-    t.field("DoorSound", &Salon2ElevatorCutscene::DoorSound);
-    t.field("Sound1", &Salon2ElevatorCutscene::Sound1);
-    t.field("Sound2", &Salon2ElevatorCutscene::Sound2);
+    t.field("Text", &Salon2ElevatorCutscene::Text).as(ShownInRun{});
+    t.field("ElevatorSound", &Salon2ElevatorCutscene::ElevatorSound).as(ShownInRun{});
+    t.field("DoorSound", &Salon2ElevatorCutscene::DoorSound).as(ShownInRun{});
+    t.field("Sound1", &Salon2ElevatorCutscene::Sound1).as(ShownInRun{});
+    t.field("Sound2", &Salon2ElevatorCutscene::Sound2).as(ShownInRun{});
     t.sequence("CutSceneSalon2E", &Salon2ElevatorCutscene::CutSceneSalon2E);
     t.plays("_CameraAnim", {SalonElevator});
     t.plays("_BlackOffAnim", {Off});
@@ -287,7 +287,7 @@ void RoofCutscene::describe(TypeBuilder<RoofCutscene>& t)
     t.declare(StartsOnTag{tags::Player});
     t.field("_CameraAnim", &RoofCutscene::_CameraAnim);
     t.field("_SkyAnim", &RoofCutscene::_SkyAnim);
-    t.field("ThunderSound", &RoofCutscene::ThunderSound);
+    t.field("ThunderSound", &RoofCutscene::ThunderSound).as(ShownInRun{});
     t.sequence("CutSceneRoof", &RoofCutscene::CutSceneRoof);
     t.plays("_CameraAnim", {ElecDoorCamera});
     t.plays("_SkyAnim", {RoofSkyThunder});

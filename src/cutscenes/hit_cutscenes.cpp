@@ -71,8 +71,8 @@ void CutSceneHit::describe(TypeBuilder<CutSceneHit>& t)
     t.declare(StartsOnTag{tags::Player});
     describe_hit(t, PlayerHit);
     t.field("LevelTime", &CutSceneHit::LevelTime);
-    t.field("SceneSound", &CutSceneHit::SceneSound);
-    t.field("LockSound", &CutSceneHit::LockSound);
+    t.field("SceneSound", &CutSceneHit::SceneSound).as(ShownInRun{});
+    t.field("LockSound", &CutSceneHit::LockSound).as(ShownInRun{});
     t.sequence("CutSceneH", &CutSceneHit::CutSceneH);
 }
 
@@ -107,9 +107,9 @@ void CutSceneHitBalcon::describe(TypeBuilder<CutSceneHitBalcon>& t)
     t.declare(Summary{"the hit on the balcony, with thunder and glass; fixed waits only"});
     t.declare(StartsOnTag{tags::Player});
     describe_hit(t, PlayerHitBalcon);
-    t.field("GlassBrokeSound", &CutSceneHitBalcon::GlassBrokeSound);
-    t.field("ThunderSound", &CutSceneHitBalcon::ThunderSound);
-    t.field("SceneSound", &CutSceneHitBalcon::SceneSound);
+    t.field("GlassBrokeSound", &CutSceneHitBalcon::GlassBrokeSound).as(ShownInRun{});
+    t.field("ThunderSound", &CutSceneHitBalcon::ThunderSound).as(ShownInRun{});
+    t.field("SceneSound", &CutSceneHitBalcon::SceneSound).as(ShownInRun{});
     t.sequence("CutSceneHW", &CutSceneHitBalcon::CutSceneHW);
 }
 
@@ -158,10 +158,10 @@ void CutSceneHitW::describe(TypeBuilder<CutSceneHitW>& t)
     t.declare(StartsOnTag{tags::Player});
     describe_hit(t, PlayerHitWc);
     t.field("LevelTime", &CutSceneHitW::LevelTime);
-    t.field("GlassBrokeSound", &CutSceneHitW::GlassBrokeSound);
-    t.field("ShowerParticleUp", &CutSceneHitW::ShowerParticleUp);
-    t.field("ShowerSound", &CutSceneHitW::ShowerSound);
-    t.field("SceneSound", &CutSceneHitW::SceneSound);
+    t.field("GlassBrokeSound", &CutSceneHitW::GlassBrokeSound).as(ShownInRun{});
+    t.field("ShowerParticleUp", &CutSceneHitW::ShowerParticleUp).as(ShownInRun{});
+    t.field("ShowerSound", &CutSceneHitW::ShowerSound).as(ShownInRun{});
+    t.field("SceneSound", &CutSceneHitW::SceneSound).as(ShownInRun{});
     t.sequence("CutSceneHW", &CutSceneHitW::CutSceneHW);
 }
 
@@ -209,9 +209,9 @@ void CutSceneExit::describe(TypeBuilder<CutSceneExit>& t)
     t.field("_CameraAnim", &CutSceneExit::_CameraAnim);
     t.field("_PlayerGAnim", &CutSceneExit::_PlayerGAnim);
     t.field("_BlackOffAnim", &CutSceneExit::_BlackOffAnim);
-    t.field("Mp5Sound", &CutSceneExit::Mp5Sound);
-    t.field("StepSound", &CutSceneExit::StepSound);
-    t.field("DoorSound", &CutSceneExit::DoorSound);
+    t.field("Mp5Sound", &CutSceneExit::Mp5Sound).as(ShownInRun{});
+    t.field("StepSound", &CutSceneExit::StepSound).as(ShownInRun{});
+    t.field("DoorSound", &CutSceneExit::DoorSound).as(ShownInRun{});
     t.field("BlackTime", &CutSceneExit::BlackTime);
     t.field("LevelTime", &CutSceneExit::LevelTime);
     t.sequence("CutSceneE", &CutSceneExit::CutSceneE);

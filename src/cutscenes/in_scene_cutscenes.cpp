@@ -62,11 +62,11 @@ void CutsceneRoom0::describe(TypeBuilder<CutsceneRoom0>& t)
     t.field("_CameraAnim", &CutsceneRoom0::_CameraAnim);
     t.field("_PlayerAnim", &CutsceneRoom0::_PlayerAnim);
     t.private_field("_GameManager", &CutsceneRoom0::_GameManager);
-    t.field("Player0Dialog1", &CutsceneRoom0::Player0Dialog1);
-    t.field("Player0Dialog2", &CutsceneRoom0::Player0Dialog2);
+    t.field("Player0Dialog1", &CutsceneRoom0::Player0Dialog1).as(ShownInRun{});
+    t.field("Player0Dialog2", &CutsceneRoom0::Player0Dialog2).as(ShownInRun{});
     t.field("CutsceneObj", &CutsceneRoom0::CutsceneObj);
-    t.field("SoundEffect", &CutsceneRoom0::SoundEffect);
-    t.field("SoundEffect2", &CutsceneRoom0::SoundEffect2);
+    t.field("SoundEffect", &CutsceneRoom0::SoundEffect).as(ShownInRun{});
+    t.field("SoundEffect2", &CutsceneRoom0::SoundEffect2).as(ShownInRun{});
     t.sequence("CutSceneRoom0", &CutsceneRoom0::CutSceneRoom0);
     t.plays("_CameraAnim", {CutsceneRoom0Cam, Null});
     t.plays("_PlayerAnim", {PlayerRoom0Cutscene, Idle});
@@ -113,8 +113,8 @@ void CutsceneRoof::describe(TypeBuilder<CutsceneRoof>& t)
     t.field("_CameraAnim", &CutsceneRoof::_CameraAnim);
     t.field("_PlayerAnim", &CutsceneRoof::_PlayerAnim);
     t.private_field("_GameManager", &CutsceneRoof::_GameManager);
-    t.field("SoundEffect", &CutsceneRoof::SoundEffect);
-    t.field("RoofDoor", &CutsceneRoof::RoofDoor);
+    t.field("SoundEffect", &CutsceneRoof::SoundEffect).as(ShownInRun{});
+    t.field("RoofDoor", &CutsceneRoof::RoofDoor).as(ShownInRun{});
     t.field("CutsceneRoofObj", &CutsceneRoof::CutsceneRoofObj);
     t.sequence("CutSceneRof", &CutsceneRoof::CutSceneRof);
     t.plays("_CameraAnim", {CutsceneRoofCam, Null});

@@ -64,12 +64,12 @@ void CutSceneTell::describe(TypeBuilder<CutSceneTell>& t)
     t.field("_PlayerAnim", &CutSceneTell::_PlayerAnim);
     t.field("_TellAnim", &CutSceneTell::_TellAnim);
     t.field("_BlackOffAnim", &CutSceneTell::_BlackOffAnim);
-    t.field("PlayerDialog", &CutSceneTell::PlayerDialog);
-    t.field("TellDialog", &CutSceneTell::TellDialog);
-    t.field("TellDialog2", &CutSceneTell::TellDialog2);
-    t.field("TellTalk", &CutSceneTell::TellTalk);
-    t.field("PlayerTalk", &CutSceneTell::PlayerTalk);
-    t.field("TellBusySound", &CutSceneTell::TellBusySound);
+    t.field("PlayerDialog", &CutSceneTell::PlayerDialog).as(ShownInRun{});
+    t.field("TellDialog", &CutSceneTell::TellDialog).as(ShownInRun{});
+    t.field("TellDialog2", &CutSceneTell::TellDialog2).as(ShownInRun{});
+    t.field("TellTalk", &CutSceneTell::TellTalk).as(ShownInRun{});
+    t.field("PlayerTalk", &CutSceneTell::PlayerTalk).as(ShownInRun{});
+    t.field("TellBusySound", &CutSceneTell::TellBusySound).as(ShownInRun{});
     t.field("SaveLevel", &CutSceneTell::SaveLevel).as(FieldRole::SaveLevel);
     t.field("NextLevel", &CutSceneTell::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &CutSceneTell::ThisLevel).as(FieldRole::ThisLevel);

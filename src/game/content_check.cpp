@@ -160,6 +160,7 @@ void SceneCheck::run(Names& used, ItemFlow& items)
             std::string at = object_path(*o) + "/components/" + std::to_string(k);
             check_fields(c, at);
             check_plays(c, at);
+            check_hidden_shown(c, at);
             check_fixed_loads(c, at);
             if (auto* bar = dynamic_cast<GetKey*>(&c))
                 check_bar(*bar, at);

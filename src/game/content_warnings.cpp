@@ -326,4 +326,41 @@ void SceneCheck::check_trigger_reach()
     }
 }
 
+/// An object that a component shows while it runs but that sits under an object inactive from the start that
+/// no component names: an inactive parent hides all below it, and only a component (a lock, a restoration's
+/// list, a switch, this one) can show that parent, so the object never appears. Every object field counts
+/// as one that may show what it names; the component's own object and its parents are active while it runs.
+void SceneCheck::check_hidden_shown(Component& c, const std::string& at)
+{
+    auto check_one = [&](const Object* shown, const std::string& path, const std::string& field) {
+        if (!shown)
+            return;
+        for (const Object* p = shown->parent(); p; p = p->parent()) {
+            if (p->active_self() || switched_.contains(p))
+                continue;
+            bool carries_component = false;
+            for (const Object* a = &c.object(); a; a = a->parent())
+                carries_component = carries_component || a == p;
+            if (carries_component)
+                continue;
+            warn(path, quote(shown->id()) + " never appears: " + quote(c.object().id()) + "'s " + c.type().name +
+                           " shows it (" + quote(field) + "), but it is under " + quote(p->id()) +
+                           ", which is inactive from the start and which no component shows");
+            return;
+        }
+    };
+    for (const FieldInfo& f : c.type().fields) {
+        if (!f.note<ShownInRun>())
+            continue;
+        const std::string path = at + "/fields/" + f.name;
+        if (f.kind == FieldKind::ObjectRef)
+            check_one(f.as<FieldKind::ObjectRef>(c).get(), path, f.name);
+        if (f.kind == FieldKind::ObjectList) {
+            const auto& list = f.as<FieldKind::ObjectList>(c);
+            for (int i = 0; i < list.size(); ++i)
+                check_one(list.at(i).get(), path + "/" + std::to_string(i), f.name);
+        }
+    }
+}
+
 } // namespace ts::check

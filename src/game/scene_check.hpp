@@ -80,6 +80,7 @@ private:
     void check_covered(const Object& o);
     void check_player(const Object& o);
     void check_pause_menu(const GameManager& manager, const std::string& at);
+    void check_hidden_shown(Component& c, const std::string& at);
 
     // ---- warnings of the scene as a whole (content_warnings.cpp)
     void check_room();

@@ -114,6 +114,8 @@ std::string role_text(const FieldInfo& f)
             break;
         }
     }
+    if (f.note<ShownInRun>())
+        parts.push_back("shown while it runs");
     if (const ArrivalFrom* a = f.note<ArrivalFrom>())
         parts.push_back("x of the player and camera on arrival from " +
                         listed(a->places, [](std::string_view p) { return quoted(p); }));

@@ -48,11 +48,11 @@ Sequence GetCm::ShowCm()
 void GetCm::describe(TypeBuilder<GetCm>& t)
 {
     t.declare(Summary{"the comment box, one prepared panel per comment number 1 to 5"});
-    t.field("DialogBox1", &GetCm::DialogBox1);
-    t.field("DialogBox2", &GetCm::DialogBox2);
-    t.field("DialogBox3", &GetCm::DialogBox3);
-    t.field("DialogBox4", &GetCm::DialogBox4);
-    t.field("DialogBox5", &GetCm::DialogBox5);
+    t.field("DialogBox1", &GetCm::DialogBox1).as(ShownInRun{});
+    t.field("DialogBox2", &GetCm::DialogBox2).as(ShownInRun{});
+    t.field("DialogBox3", &GetCm::DialogBox3).as(ShownInRun{});
+    t.field("DialogBox4", &GetCm::DialogBox4).as(ShownInRun{});
+    t.field("DialogBox5", &GetCm::DialogBox5).as(ShownInRun{});
     t.sequence("ShowCm", &GetCm::ShowCm);
 }
 

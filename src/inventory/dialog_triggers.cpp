@@ -26,7 +26,7 @@ void TellRingtone::describe(TypeBuilder<TellRingtone>& t)
 {
     t.declare(Summary{"a telephone that rings while the player stands by it"});
     t.declare(WatchesTag{tags::Player});
-    t.field("TellRingSound", &TellRingtone::TellRingSound);
+    t.field("TellRingSound", &TellRingtone::TellRingSound).as(ShownInRun{});
     t.op("TellRingtones", &TellRingtone::TellRingtones);
 }
 

@@ -37,9 +37,9 @@ void GetDialogs::describe(TypeBuilder<GetDialogs>& t)
 {
     t.declare(Summary{"the dialog box, showing one line for 1.8 seconds"});
     t.field("TxtBox", &GetDialogs::TxtBox);
-    t.field("DialogBox", &GetDialogs::DialogBox);
-    t.field("DialogBoxLong", &GetDialogs::DialogBoxLong);
-    t.field("DialogBoxNormal", &GetDialogs::DialogBoxNormal);
+    t.field("DialogBox", &GetDialogs::DialogBox).as(ShownInRun{});
+    t.field("DialogBoxLong", &GetDialogs::DialogBoxLong).as(ShownInRun{});
+    t.field("DialogBoxNormal", &GetDialogs::DialogBoxNormal).as(ShownInRun{});
     t.sequence("ShowDialogs", &GetDialogs::ShowDialogs);
 }
 

@@ -35,7 +35,7 @@ void GetKey::describe(TypeBuilder<GetKey>& t)
     t.field("KeyPressed", &GetKey::KeyPressed);
     t.field("KeyPressedNumber", &GetKey::KeyPressedNumber).as(FieldRole::SlotNumber);
     t.field("Key", &GetKey::Key);
-    t.field("ImgEnable", &GetKey::ImgEnable).as(FieldRole::Optional);
+    t.field("ImgEnable", &GetKey::ImgEnable).as(FieldRole::Optional).as(ShownInRun{});
     t.field("KeyEnabled", &GetKey::KeyEnabled);
     t.op("Enable", &GetKey::Enable).as(FieldRole::SlotNumber);
     t.op("Disable", &GetKey::Disable);

@@ -56,7 +56,7 @@ void UseKeyC::describe(TypeBuilder<UseKeyC>& t)
     t.private_field("NormalNumber", &UseKeyC::NormalNumber);
     t.private_field("KeyDialogNumber", &UseKeyC::KeyDialogNumber);
     t.field("HideObject", &UseKeyC::HideObject);
-    t.field("ActiveObject", &UseKeyC::ActiveObject);
+    t.field("ActiveObject", &UseKeyC::ActiveObject).as(ShownInRun{});
     t.field("_CamAnim", &UseKeyC::_CamAnim);
     t.field("_LevelAnim", &UseKeyC::_LevelAnim);
     t.field("_BlackAnim", &UseKeyC::_BlackAnim);

@@ -27,7 +27,7 @@ template <class T> void ItemPickup::describe_pickup(TypeBuilder<T>& t)
     t.field("Number", &ItemPickup::Number).as(FieldRole::SlotNumber);
     t.field("SaveKeyNumber", &ItemPickup::SaveKeyNumber).as(FieldRole::StageValue);
     t.field("HaveSave", &ItemPickup::HaveSave);
-    t.field("KeySound", &ItemPickup::KeySound);
+    t.field("KeySound", &ItemPickup::KeySound).as(ShownInRun{});
     t.private_field("_GetKey", &ItemPickup::_GetKey);
 }
 
@@ -65,7 +65,7 @@ void SendKey1::describe(TypeBuilder<SendKey1>& t)
 {
     t.declare(Summary{"a main-line item taken at once by a tap on it, wherever the player stands"});
     describe_pickup(t);
-    t.field("EnableObject", &SendKey1::EnableObject);
+    t.field("EnableObject", &SendKey1::EnableObject).as(ShownInRun{});
 }
 
 // ---- SendKey2 ----

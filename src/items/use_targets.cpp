@@ -91,7 +91,7 @@ void UseKey::describe(TypeBuilder<UseKey>& t)
     t.declare(Summary{"a lock opened in place by the selected main-line item, through the dispatch"});
     describe_lock(t);
     t.field("HaveSave", &UseKey::HaveSave);
-    t.field("EnableObject", &UseKey::EnableObject);
+    t.field("EnableObject", &UseKey::EnableObject).as(ShownInRun{});
     t.op("Use", &UseKey::Use);
     t.sequence("Go", &UseKey::Go);
 }
@@ -122,8 +122,8 @@ void UseKey1::describe(TypeBuilder<UseKey1>& t)
     t.declare(Summary{"a lock opened in place by a tap on it while its item is selected"});
     describe_lock(t);
     t.field("HaveSave", &UseKey1::HaveSave);
-    t.field("EnableObject", &UseKey1::EnableObject);
-    t.field("KeySound", &UseKey1::KeySound);
+    t.field("EnableObject", &UseKey1::EnableObject).as(ShownInRun{});
+    t.field("KeySound", &UseKey1::KeySound).as(ShownInRun{});
     t.sequence("Go", &UseKey1::Go);
 }
 
@@ -212,13 +212,13 @@ void UseKeyLearn::describe(TypeBuilder<UseKeyLearn>& t)
 {
     t.declare(Summary{"the learning pair's lock; its own \"L\" place keys, a tick, NextLevelL 2 s later"});
     describe_lock(t);
-    t.field("KeySound", &UseKeyLearn::KeySound);
+    t.field("KeySound", &UseKeyLearn::KeySound).as(ShownInRun{});
     t.field("SaveLevelL", &UseKeyLearn::SaveLevelL);
     t.field("NextLevelL", &UseKeyLearn::NextLevelL).as(FieldRole::SceneName);
     t.field("ThisLevelL", &UseKeyLearn::ThisLevelL);
     t.field("_BlackAnim", &UseKeyLearn::_BlackAnim);
-    t.field("Tik", &UseKeyLearn::Tik);
-    t.field("TikSound", &UseKeyLearn::TikSound);
+    t.field("Tik", &UseKeyLearn::Tik).as(ShownInRun{});
+    t.field("TikSound", &UseKeyLearn::TikSound).as(ShownInRun{});
     t.op("UseLearn", &UseKeyLearn::UseLearn);
     t.sequence("Go", &UseKeyLearn::Go);
     t.plays("_BlackAnim", {Off});

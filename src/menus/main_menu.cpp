@@ -78,7 +78,7 @@ void UiManager::describe(TypeBuilder<UiManager>& t)
     t.declare(LoadsScene{scenes::AboutMenu, "for its about button"});
     t.field("_BlackAnim", &UiManager::_BlackAnim);
     t.field("StartLevel", &UiManager::StartLevel).as(FieldRole::SceneName);
-    t.field("ButtonSound", &UiManager::ButtonSound);
+    t.field("ButtonSound", &UiManager::ButtonSound).as(ShownInRun{});
     t.op("Continue", &UiManager::Continue);
     t.op("LoadScene", &UiManager::LoadScene);
     t.op("About", &UiManager::About);

@@ -64,11 +64,11 @@ void Logo1::describe(TypeBuilder<Logo1>& t)
 {
     t.declare(Summary{"the gun, reload, shot, logo and vein sounds, a fade at 32.5 s and the load at 37.5 s"});
     t.field("NameLevel", &Logo1::NameLevel).as(FieldRole::SceneName);
-    t.field("GunReloadSound", &Logo1::GunReloadSound);
-    t.field("GunSound", &Logo1::GunSound);
-    t.field("GunShotSound", &Logo1::GunShotSound);
-    t.field("LogoSound", &Logo1::LogoSound);
-    t.field("VeinSound", &Logo1::VeinSound);
+    t.field("GunReloadSound", &Logo1::GunReloadSound).as(ShownInRun{});
+    t.field("GunSound", &Logo1::GunSound).as(ShownInRun{});
+    t.field("GunShotSound", &Logo1::GunShotSound).as(ShownInRun{});
+    t.field("LogoSound", &Logo1::LogoSound).as(ShownInRun{});
+    t.field("VeinSound", &Logo1::VeinSound).as(ShownInRun{});
     t.field("_BlackAnim", &Logo1::_BlackAnim);
     t.sequence("Load", &Logo1::Load);
     t.plays("_BlackAnim", {Off});

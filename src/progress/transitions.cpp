@@ -43,7 +43,7 @@ void LoadScene::describe(TypeBuilder<LoadScene>& t)
     t.private_field("PlayerInRange", &LoadScene::PlayerInRange);
     t.field("_SeeDoorAnim", &LoadScene::_SeeDoorAnim);
     t.field("_BlackOffAnim", &LoadScene::_BlackOffAnim);
-    t.field("OpenDoorSound", &LoadScene::OpenDoorSound);
+    t.field("OpenDoorSound", &LoadScene::OpenDoorSound).as(ShownInRun{});
     t.sequence("LoadLevel", &LoadScene::LoadLevel);
     t.plays("_SeeDoorAnim", {See});
     t.plays("_BlackOffAnim", {Off});
@@ -102,7 +102,7 @@ void LoadMenu::describe(TypeBuilder<LoadMenu>& t)
     t.declare(Summary{"a button that leaves without moving the continue point; loads 1 s later"});
     t.field("NextLevel", &LoadMenu::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &LoadMenu::ThisLevel).as(FieldRole::ThisLevel);
-    t.field("ButtonSound", &LoadMenu::ButtonSound);
+    t.field("ButtonSound", &LoadMenu::ButtonSound).as(ShownInRun{});
     t.field("_BlackOffAnim", &LoadMenu::_BlackOffAnim);
     t.sequence("LoadLevel", &LoadMenu::LoadLevel);
     t.plays("_BlackOffAnim", {Off});

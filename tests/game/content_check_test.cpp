@@ -441,14 +441,55 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
     EXPECT_TRUE(splash.report.problems.empty()) << listed(splash.report.problems);
 }
 
+struct WarningCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> scenes;
+    std::vector<std::string> lines; // every warning, in order
+};
+
+/// Checks each case's scenes: no mistake, and exactly the warning lines given.
+void expect_warning_lines(const std::vector<WarningCase>& cases)
+{
+    for (const WarningCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Checked c = check(k.scenes);
+        EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
+        std::vector<std::string> lines;
+        for (const LoadError& w : c.report.warnings)
+            lines.push_back(w.text());
+        EXPECT_EQ(lines, k.lines) << listed(c.report.warnings);
+    }
+}
+
+// An object a component shows while it runs, under an inactive object that nothing shows.
+TEST(ContentCheck, ShownObjectsUnderAHiddenParentAreWarnedOf)
+{
+    auto phone = [](const std::string& id, const std::string& rings, const std::string& children = "") {
+        return R"({"id": ")" + id + R"(", "collider": {"size": [1, 1], "trigger": true}, "components": [
+            {"type": "TellRingtone", "fields": {"TellRingSound": ")" +
+               rings + R"("}}], "children": [)" + children + "]}";
+    };
+    const std::string hidden_box = R"({"id": "Box2", "active": false, "children": [{"id": "Ring", "active": false}]})";
+    expect_warning_lines({
+        {"a sound under a hidden box",
+         {{"Room1", room(phone("Phone", "Ring") + "," + hidden_box)}},
+         {"scenes/Room1.json: /objects/0/components/0/fields/TellRingSound: \"Ring\" never appears: \"Phone\"'s "
+          "TellRingtone shows it (\"TellRingSound\"), but it is under \"Box2\", which is inactive from the start "
+          "and which no component shows"}},
+        {"a hidden box that another component shows",
+         {{"Room1", room(phone("Phone", "Ring") + "," + hidden_box + "," + phone("Phone2", "Box2"))}},
+         {}},
+        {"a hidden object that is shown itself", {{"Room1", room(phone("Phone", "Snd"))}}, {}},
+        {"under the component's own object",
+         {{"Room1", room(phone("Phone", "Ring", R"({"id": "Ring", "active": false})"))}},
+         {}},
+    });
+}
+
 // Warnings of a room as a whole, each with its exact line.
 TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
 {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> scenes;
-        std::vector<std::string> lines; // every warning, in order
-    };
+    using Case = WarningCase;
     const std::string lock = R"({"id": "Closet", "tag": "UseKey", "collider": {"size": [1, 1]}, "components": [
         {"type": "UseKey", "fields": {"Number": 2, "SaveKeyNumber": 25, "HaveSave": true, "EnableObject": "Snd"}}]})";
     // A camera following the player, 8.89 units either side at 1280 x 720, and walls that stop the player's
@@ -550,15 +591,7 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {{"Room1", room(lock)}, {"Salon", R"({"name": "Salon", "objects": [{"id": "Cup", "colider": {}}]})"}},
          {}},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        Checked c = check(k.scenes);
-        EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
-        std::vector<std::string> lines;
-        for (const LoadError& w : c.report.warnings)
-            lines.push_back(w.text());
-        EXPECT_EQ(lines, k.lines) << listed(c.report.warnings);
-    }
+    expect_warning_lines(cases);
 }
 
 TEST(ContentCheck, ListsTheTypesNoSceneUses)
@@ -601,6 +634,9 @@ TEST(ContentCheck, DescriptionsDeclareRolesOnFieldsTheyFit)
             SCOPED_TRACE(f.name);
             const FieldRole* noted = f.note<FieldRole>();
             const FieldRole role = noted ? *noted : FieldRole::Plain;
+            if (f.note<ShownInRun>()) {
+                EXPECT_TRUE(f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ObjectList);
+            }
             if (f.note<ArrivalFrom>()) {
                 EXPECT_EQ(f.kind, FieldKind::Float);
                 EXPECT_TRUE(f.settable);
