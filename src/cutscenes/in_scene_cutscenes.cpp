@@ -17,9 +17,21 @@ constexpr std::string_view Null = "Null";
 constexpr std::string_view Idle = "Idle";
 } // namespace
 
-// ---- CutsceneRoom0 ----
+// ---- InSceneCutscene ----
 
-void CutsceneRoom0::start() { find_at_start(*this, _GameManager, "_GameManager"); }
+void InSceneCutscene::start() { find_at_start(*this, _GameManager, "_GameManager"); }
+
+template <class T>
+void InSceneCutscene::describe_in_scene(TypeBuilder<T>& t, std::string_view camera_state, std::string_view player_state)
+{
+    t.field("_CameraAnim", &InSceneCutscene::_CameraAnim);
+    t.field("_PlayerAnim", &InSceneCutscene::_PlayerAnim);
+    t.private_field("_GameManager", &InSceneCutscene::_GameManager);
+    t.plays("_CameraAnim", {camera_state, Null});
+    t.plays("_PlayerAnim", {player_state, Idle});
+}
+
+// ---- CutsceneRoom0 ----
 
 void CutsceneRoom0::trigger_enter(Object& other) { start_on_tag(*this, other, &CutsceneRoom0::CutSceneRoom0); }
 
@@ -59,17 +71,13 @@ void CutsceneRoom0::describe(TypeBuilder<CutsceneRoom0>& t)
 {
     t.declare(Summary{"the player's scene in the first room; holds InCutScene, hands back InGame, keeps no record"});
     t.declare(StartsOnTag{tags::Player});
-    t.field("_CameraAnim", &CutsceneRoom0::_CameraAnim);
-    t.field("_PlayerAnim", &CutsceneRoom0::_PlayerAnim);
-    t.private_field("_GameManager", &CutsceneRoom0::_GameManager);
+    describe_in_scene(t, CutsceneRoom0Cam, PlayerRoom0Cutscene);
     t.field("Player0Dialog1", &CutsceneRoom0::Player0Dialog1).as(ShownInRun{});
     t.field("Player0Dialog2", &CutsceneRoom0::Player0Dialog2).as(ShownInRun{});
     t.field("CutsceneObj", &CutsceneRoom0::CutsceneObj);
     t.field("SoundEffect", &CutsceneRoom0::SoundEffect).as(ShownInRun{});
     t.field("SoundEffect2", &CutsceneRoom0::SoundEffect2).as(ShownInRun{});
     t.sequence("CutSceneRoom0", &CutsceneRoom0::CutSceneRoom0);
-    t.plays("_CameraAnim", {CutsceneRoom0Cam, Null});
-    t.plays("_PlayerAnim", {PlayerRoom0Cutscene, Idle});
 }
 
 // ---- CutsceneRoof ----
@@ -80,8 +88,6 @@ void CutsceneRoof::awake()
     if (engine().store().get_int(keys::CutsceneRoof) == 1)
         CutsceneRoofObj->hide();
 }
-
-void CutsceneRoof::start() { find_at_start(*this, _GameManager, "_GameManager"); }
 
 void CutsceneRoof::trigger_enter(Object& other) { start_on_tag(*this, other, &CutsceneRoof::CutSceneRof); }
 
@@ -110,15 +116,11 @@ void CutsceneRoof::describe(TypeBuilder<CutsceneRoof>& t)
 {
     t.declare(Summary{"the player's scene on the roof, once per game (\"CutsceneRoof\"); holds InCutScene"});
     t.declare(StartsOnTag{tags::Player});
-    t.field("_CameraAnim", &CutsceneRoof::_CameraAnim);
-    t.field("_PlayerAnim", &CutsceneRoof::_PlayerAnim);
-    t.private_field("_GameManager", &CutsceneRoof::_GameManager);
+    describe_in_scene(t, CutsceneRoofCam, PlayerRoofCutscene);
     t.field("SoundEffect", &CutsceneRoof::SoundEffect).as(ShownInRun{});
     t.field("RoofDoor", &CutsceneRoof::RoofDoor).as(ShownInRun{});
     t.field("CutsceneRoofObj", &CutsceneRoof::CutsceneRoofObj);
     t.sequence("CutSceneRof", &CutsceneRoof::CutSceneRof);
-    t.plays("_CameraAnim", {CutsceneRoofCam, Null});
-    t.plays("_PlayerAnim", {PlayerRoofCutscene, Idle});
 }
 
 } // namespace ts
