@@ -28,6 +28,8 @@
 #include "platform/reflect.hpp"
 #include "platform/scene.hpp"
 
+#include "list_fields.hpp"
+
 namespace ts {
 namespace loader_fixture {
 
@@ -45,7 +47,7 @@ public:
     static void describe(TypeBuilder<Helper>& t) { t.field("Level", &Helper::Level).op("Poke", &Helper::Poke); }
 };
 
-class Probe : public Component {
+class Probe : public Component, public test::EveryKindOfList {
 public:
     bool Flag = false;
     int Number = 7;
@@ -56,13 +58,6 @@ public:
     Ref<Object> Target;
     Ref<Animator> Anim;
     Ref<TextElement> Caption;
-    List<bool> Bools;
-    List<int> Ints;
-    List<float> Floats;
-    List<std::string> Texts;
-    List<Ref<Object>> Objects;
-    List<Ref<Animator>> Anims;
-    List<Ref<TextElement>> Captions;
     int Secret = 0;
     Ref<Helper> Peer;
 
@@ -87,15 +82,9 @@ public:
             .field("Point", &Probe::Point)
             .field("Target", &Probe::Target)
             .field("Anim", &Probe::Anim)
-            .field("Caption", &Probe::Caption)
-            .field("Bools", &Probe::Bools)
-            .field("Ints", &Probe::Ints)
-            .field("Floats", &Probe::Floats)
-            .field("Texts", &Probe::Texts)
-            .field("Objects", &Probe::Objects)
-            .field("Anims", &Probe::Anims)
-            .field("Captions", &Probe::Captions)
-            .private_field("Secret", &Probe::Secret)
+            .field("Caption", &Probe::Caption);
+        describe_lists(t);
+        t.private_field("Secret", &Probe::Secret)
             .private_field("Peer", &Probe::Peer)
             .op("Enable", &Probe::Enable)
             .op("Poke", &Probe::Poke)

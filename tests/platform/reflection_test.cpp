@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.hpp"
+#include "list_fields.hpp"
 
 namespace ts::test {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 enum class Mood { Calm, Angry = 5, Sleepy };
 const EnumInfo mood_names{"Mood", {{"Calm", 0}, {"Angry", 5}, {"Sleepy", 6}}};
 
-class Described : public Component {
+class Described : public Component, public EveryKindOfList {
 public:
     static constexpr const char* type_name = "Described";
     Recorder* rec = nullptr;
@@ -31,13 +32,6 @@ public:
     Ref<Object> Target;
     Ref<Animator> Anim;
     Ref<TextElement> Label;
-    List<bool> Bools;
-    List<int> Ints;
-    List<float> Floats;
-    List<std::string> Texts;
-    List<Ref<Object>> Objects;
-    List<Ref<Animator>> Anims;
-    List<Ref<TextElement>> Labels;
     Ref<Probe> Helper;
     float Computed = 0;
     Mood Last = Mood::Calm;
@@ -68,13 +62,7 @@ public:
         t.field("Target", &Described::Target);
         t.field("Anim", &Described::Anim);
         t.field("Label", &Described::Label);
-        t.field("Bools", &Described::Bools);
-        t.field("Ints", &Described::Ints);
-        t.field("Floats", &Described::Floats);
-        t.field("Texts", &Described::Texts);
-        t.field("Objects", &Described::Objects);
-        t.field("Anims", &Described::Anims);
-        t.field("Labels", &Described::Labels);
+        describe_lists(t);
         t.private_field("Helper", &Described::Helper);
         t.private_field("Computed", &Described::Computed);
         t.private_field("Last", &Described::Last, mood_names);
@@ -116,7 +104,7 @@ TEST(Reflection, FieldsInDescriptionOrderWithTheirKinds)
         {"Texts", FieldKind::TextList, true},
         {"Objects", FieldKind::ObjectList, true},
         {"Anims", FieldKind::AnimatorList, true},
-        {"Labels", FieldKind::TextRefList, true},
+        {"Captions", FieldKind::TextRefList, true},
         {"Helper", FieldKind::ComponentRef, false},
         {"Computed", FieldKind::Float, false},
         {"Last", FieldKind::Enum, false},
