@@ -21,11 +21,7 @@ namespace {
 
 const fs::path kDemo = fs::path(TAPSTAGE_DESKTOP_DATA) / ".." / ".." / "content" / "demo";
 
-using ts::test::q;
-using ts::test::read;
-
-using ts::test::mouse_at_pixel;
-using ts::test::recording_session;
+using namespace ts::test;
 
 // A new game of the demo from its first splash, fast-forward held through the splashes and the intro: the
 // recording replays headless to the same store and scene, and holds the one tap on the menu, none of the

@@ -44,10 +44,7 @@ TEST(Letterbox, BarsAreOutsideTheContent)
     EXPECT_TRUE(b.to_content({0, 1139.5f}));
 }
 
-using ts::test::finger;
-using ts::test::key;
-using ts::test::kWindow;
-using ts::test::mouse;
+using namespace ts::test;
 
 // Pointer input in the high-density window.
 class PointerTest : public ::testing::Test {

@@ -22,13 +22,7 @@ namespace {
 
 const fs::path kData = TAPSTAGE_DESKTOP_DATA;
 
-using ts::test::q;
-using ts::test::read;
-
-using ts::test::finger;
-using ts::test::key;
-using ts::test::mouse;
-using ts::test::recording_session;
+using namespace ts::test;
 
 class Recording : public ::testing::Test {
 protected:
