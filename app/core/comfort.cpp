@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/dispatch_table.hpp"
 #include "core/session.hpp"
 #include "core/tags.hpp"
+#include "core/tappable.hpp"
 #include "inventory/comments.hpp"
 #include "inventory/dialogs.hpp"
 #include "inventory/get_key.hpp"
@@ -46,25 +46,6 @@ std::optional<int> manager_state(const Scene& scene)
     if (!f || !f->get_enum)
         return std::nullopt;
     return f->get_enum(*c);
-}
-
-bool has_tap_action(const Object& o, bool with_player)
-{
-    if (o.button && o.button->target && o.button->operation)
-        return true;
-    for (const auto& c : o.components())
-        if (c->type().callbacks & CbTapped)
-            return true;
-    if (!with_player)
-        return false;
-    // A tag the player's dispatch acts on, on an object carrying the component the dispatch calls there.
-    const DispatchRow* row = dispatch_row(o.tag());
-    if (!row)
-        return false;
-    for (const auto& c : o.components())
-        if (c->type().name == row->component)
-            return true;
-    return false;
 }
 
 // The content-pixel rectangle of a world box.
@@ -166,7 +147,7 @@ std::vector<Hotspot> tappable_objects(const Engine& engine)
         return out;
     const bool with_player = find_type(*scene, "Player") != nullptr;
     for (const Object* o : scene->objects()) {
-        if (!o->active_in_hierarchy() || !o->collider || !has_tap_action(*o, with_player))
+        if (!o->active_in_hierarchy() || !tap_acts_on(*o, with_player))
             continue;
         if (!reachable(engine, *scene, *o))
             continue;
@@ -447,7 +428,7 @@ void Comfort::before_frame(const Engine& engine, const Input& input)
     const Object* hit = scene->pick(world);
     tap_scene_ = scene;
     mark_left_ = kMarkSeconds;
-    if (hit && has_tap_action(*hit, true)) {
+    if (hit && tap_acts_on(*hit, true)) {
         picked_ = hit->id();
         mark_.reset();
     } else if (!hit || hit->tag() != tags::Ui) {

@@ -27,10 +27,9 @@ struct Hotspot {
     std::string name;
 };
 
-/// Every object in view that a tap acts on: active, reachable by the engine's pick at some point of its
-/// collider on the screen (not wholly covered by higher colliders), and with a tap action: a button bound to
-/// an operation, a component that answers taps, or a tag the player's dispatch acts on together with the
-/// component it needs. In scene order; reads the scene and changes nothing.
+/// Every object in view that a tap acts on (`tap_acts_on`, as the content check decides it): active and
+/// reachable by the engine's pick at some point of its collider on the screen (not wholly covered by higher
+/// colliders). In scene order; reads the scene and changes nothing.
 std::vector<Hotspot> tappable_objects(const Engine& engine);
 
 /// The inventory item selected in the bar, or null when none is.

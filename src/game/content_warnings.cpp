@@ -11,6 +11,7 @@
 #include "core/game_manager.hpp"
 #include "core/player.hpp"
 #include "core/tags.hpp"
+#include "core/tappable.hpp"
 #include "game/scene_check.hpp"
 #include "platform/names.hpp"
 #include "progress/restoration_helpers.hpp"
@@ -20,13 +21,6 @@
 namespace ts::check {
 
 namespace {
-
-/// Tappable: a collider that something acts on when tapped (a button or components), that is not a body
-/// walking into triggers and not an area walked into (a negative picking order).
-bool tappable(const Object& o)
-{
-    return o.collider && (o.button || !o.components().empty()) && !o.body && o.collider->order >= 0;
-}
 
 // 48 dp on a 6-inch phone held sideways.
 constexpr float kFingertip = 0.85f;
@@ -52,7 +46,7 @@ void SceneCheck::check_tag_case(const Object& o)
 
 void SceneCheck::check_touch_size(const Object& o)
 {
-    if (!tappable(o))
+    if (!tap_acts_on(o, has_player_))
         return;
     const Box b = o.world_box();
     const float w = b.max_x - b.min_x, h = b.max_y - b.min_y;
@@ -89,7 +83,7 @@ void SceneCheck::check_trigger_area(const Object& o)
 /// that cover, so nothing hides it (a darkness that a switch takes away is left alone); a body moves away.
 void SceneCheck::check_covered(const Object& o)
 {
-    if (!tappable(o) || !o.active_in_hierarchy())
+    if (!tap_acts_on(o, has_player_) || !o.active_in_hierarchy())
         return;
     constexpr int kSamples = 9;
     const Box b = o.world_box();

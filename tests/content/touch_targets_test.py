@@ -1,44 +1,22 @@
 #!/usr/bin/env python3
-"""Every tappable object of the demo is at least a fingertip wide and high: 48 dp on a 6-inch phone held
-sideways is about 0.85 world units. Tappable means an object with a collider that something acts on when it
-is tapped (a button, or components) and that is not a body walking into triggers; colliders at a negative
-picking order are areas walked into, not tapped. Prints one FAIL line per object too small."""
-import glob
-import json
-import os
+"""Every tappable object of a content folder is at least a fingertip wide and high: 48 dp on a 6-inch phone
+held sideways is about 0.85 world units. What is tappable, and how small is too small, is the content check's
+rule (the one the hotspot reveal uses too), so this runs `tapstage check DIR` and prints one FAIL line per
+object it finds too small. Usage: touch_targets_test.py TAPSTAGE DIR"""
+import subprocess
 import sys
-
-FINGERTIP = 0.85
-
-
-def small_targets(scene_file):
-    name = os.path.basename(scene_file)
-    found = []
-
-    def walk(objs, sx, sy):
-        for o in objs:
-            scale = o.get("scale", [1, 1, 1])
-            wx, wy = sx * abs(scale[0]), sy * abs(scale[1])
-            c = o.get("collider")
-            if c and (o.get("button") or o.get("components")) and not o.get("body") and c.get("order", 0) >= 0:
-                w, h = c["size"][0] * wx, c["size"][1] * wy
-                if min(w, h) < FINGERTIP:
-                    found.append(f"FAIL {name}: {o['id']} is {w:g} x {h:g} units, smaller than a fingertip ({FINGERTIP})")
-            walk(o.get("children", []), wx, wy)
-
-    with open(scene_file) as fh:
-        walk(json.load(fh)["objects"], 1, 1)
-    return found
 
 
 def main():
-    files = sorted(glob.glob(os.path.join(sys.argv[1], "scenes", "*.json")))
-    if not files:
-        print(f"FAIL {sys.argv[1]}: no scene files")
+    tapstage, content = sys.argv[1], sys.argv[2]
+    run = subprocess.run([tapstage, "check", content], capture_output=True, text=True)
+    if "scenes," not in run.stdout:
+        print(f"FAIL {content}: the check did not run: {run.stdout}{run.stderr}")
         sys.exit(1)
-    fails = [f for s in files for f in small_targets(s)]
+    fails = [line[len("warning: "):] for line in run.stdout.splitlines()
+             if line.startswith("warning: ") and "smaller than a fingertip" in line]
     for f in fails:
-        print(f)
+        print(f"FAIL {f}")
     sys.exit(1 if fails else 0)
 
 

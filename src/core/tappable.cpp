@@ -1,0 +1,28 @@
+#include "core/tappable.hpp"
+
+#include <algorithm>
+
+#include "core/dispatch_table.hpp"
+#include "platform/object.hpp"
+#include "platform/reflect.hpp"
+
+namespace ts {
+
+bool tap_acts_on(const Object& o, bool player_dispatches)
+{
+    if (!o.collider || o.body || o.collider->order < 0)
+        return false;
+    if (o.button && o.button->target && o.button->operation)
+        return true;
+    const auto& components = o.components();
+    if (std::any_of(components.begin(), components.end(),
+                    [](const auto& c) { return (c->type().callbacks & CbTapped) != 0; }))
+        return true;
+    if (!player_dispatches)
+        return false;
+    const DispatchRow* row = dispatch_row(o.tag());
+    return row && std::any_of(components.begin(), components.end(),
+                              [&](const auto& c) { return c->type().name == row->component; });
+}
+
+} // namespace ts
