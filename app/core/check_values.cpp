@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "platform/component.hpp"
 #include "platform/names.hpp"
@@ -124,6 +126,9 @@ const Object* owner_of_text(const Scene& s, const TextElement* t)
     return nullptr;
 }
 
+template <class M> constexpr bool is_reference = std::is_same_v<M, FoundMember>;
+template <class T> constexpr bool is_reference<Ref<T>> = true;
+
 template <class T, class F> Json list_json(const List<T>& list, F&& element)
 {
     Json out = Json::array();
@@ -136,102 +141,72 @@ template <class T, class F> Json list_json(const List<T>& list, F&& element)
 
 Json field_json(const FieldInfo& f, Component& c, const Scene& s)
 {
-    switch (f.kind) {
-    case FieldKind::Bool:
-        return f.as<FieldKind::Bool>(c);
-    case FieldKind::Int:
-        return f.as<FieldKind::Int>(c);
-    case FieldKind::Float:
-        return static_cast<double>(f.as<FieldKind::Float>(c));
-    case FieldKind::Text:
-        return f.as<FieldKind::Text>(c);
-    case FieldKind::Enum: {
-        int v = f.get_enum(c);
-        std::string_view name = f.enum_info ? f.enum_info->name_of(v) : std::string_view{};
-        return name.empty() ? Json(v) : Json(std::string(name));
-    }
-    case FieldKind::Vec2: {
-        Vec2 v = f.as<FieldKind::Vec2>(c);
-        return Json::array({static_cast<double>(v.x), static_cast<double>(v.y)});
-    }
-    case FieldKind::ObjectRef:
-        return id_or_null(f.as<FieldKind::ObjectRef>(c).get());
-    case FieldKind::AnimatorRef:
-        return id_or_null(owner_of_animator(s, f.as<FieldKind::AnimatorRef>(c).get()));
-    case FieldKind::TextRef:
-        return id_or_null(owner_of_text(s, f.as<FieldKind::TextRef>(c).get()));
-    case FieldKind::ComponentRef: {
-        const Component* target = f.get_component ? f.get_component(c) : nullptr;
-        return id_or_null(target ? &target->object() : nullptr);
-    }
-    case FieldKind::BoolList:
-        return list_json(f.as<FieldKind::BoolList>(c), [](bool b) { return Json(b); });
-    case FieldKind::IntList:
-        return list_json(f.as<FieldKind::IntList>(c), [](int i) { return Json(i); });
-    case FieldKind::FloatList:
-        return list_json(f.as<FieldKind::FloatList>(c), [](float x) { return Json(static_cast<double>(x)); });
-    case FieldKind::TextList:
-        return list_json(f.as<FieldKind::TextList>(c), [](const std::string& t) { return Json(t); });
-    case FieldKind::ObjectList:
-        return list_json(f.as<FieldKind::ObjectList>(c), [](const Ref<Object>& r) { return id_or_null(r.get()); });
-    case FieldKind::AnimatorList:
-        return list_json(f.as<FieldKind::AnimatorList>(c),
-                         [&](const Ref<Animator>& r) { return id_or_null(owner_of_animator(s, r.get())); });
-    case FieldKind::TextRefList:
-        return list_json(f.as<FieldKind::TextRefList>(c),
-                         [&](const Ref<TextElement>& r) { return id_or_null(owner_of_text(s, r.get())); });
-    }
-    return nullptr;
+    auto value = Overloaded{
+        [](bool b) { return Json(b); },
+        [](int i) { return Json(i); },
+        [](float x) { return Json(static_cast<double>(x)); },
+        [](const std::string& t) { return Json(t); },
+        [](const EnumMember<const Component>& e) {
+            int v = e.get();
+            std::string_view name = e.names() ? e.names()->name_of(v) : std::string_view{};
+            return name.empty() ? Json(v) : Json(std::string(name));
+        },
+        [](const Vec2& v) {
+            return Json::array({static_cast<double>(v.x), static_cast<double>(v.y)});
+        },
+        [](const Ref<Object>& r) { return id_or_null(r.get()); },
+        [&](const Ref<Animator>& r) { return id_or_null(owner_of_animator(s, r.get())); },
+        [&](const Ref<TextElement>& r) { return id_or_null(owner_of_text(s, r.get())); },
+        [](const FoundMember& m) {
+            const Component* target = m.get();
+            return id_or_null(target ? &target->object() : nullptr);
+        },
+    };
+    return visit_field(std::as_const(c), f,
+                       Overloaded{
+                           [&]<class T>(const List<T>& list) { return list_json(list, value); },
+                           [&](const auto& member) { return value(member); },
+                       });
 }
 
 const char* kind_name(FieldKind k) { return field_kind_name(k).data(); }
 
 std::optional<Json> expected_json(const FieldInfo& f, const std::string& value)
 {
-    switch (f.kind) {
-    case FieldKind::Bool:
-        if (value == "true" || value == "false")
-            return Json(value == "true");
-        return std::nullopt;
-    case FieldKind::Int:
-        if (auto i = parse_int32(value))
-            return Json(*i);
-        return std::nullopt;
-    case FieldKind::Float:
-        if (auto d = parse_number(value))
-            return Json(*d);
-        return std::nullopt;
-    case FieldKind::Text:
-        return Json(value);
-    case FieldKind::Enum: {
-        if (f.enum_info && f.enum_info->parse(value))
-            return Json(value);
-        if (auto i = parse_int32(value)) {
-            std::string_view name = f.enum_info ? f.enum_info->name_of(*i) : std::string_view{};
-            return name.empty() ? Json(*i) : Json(std::string(name));
-        }
-        return std::nullopt;
-    }
-    case FieldKind::ObjectRef:
-    case FieldKind::AnimatorRef:
-    case FieldKind::TextRef:
-    case FieldKind::ComponentRef:
-        return value == "null" ? Json(nullptr) : Json(value);
-    case FieldKind::Vec2:
-    case FieldKind::BoolList:
-    case FieldKind::IntList:
-    case FieldKind::FloatList:
-    case FieldKind::TextList:
-    case FieldKind::ObjectList:
-    case FieldKind::AnimatorList:
-    case FieldKind::TextRefList: {
-        Json j = Json::parse(value, nullptr, false);
-        if (j.is_discarded() || !j.is_array())
+    return visit_kind(f.kind, [&]<class Row>(Row) -> std::optional<Json> {
+        using M = typename Row::member;
+        if constexpr (std::is_same_v<M, bool>) {
+            if (value == "true" || value == "false")
+                return Json(value == "true");
             return std::nullopt;
-        return j;
-    }
-    }
-    return std::nullopt;
+        } else if constexpr (std::is_same_v<M, int>) {
+            if (auto i = parse_int32(value))
+                return Json(*i);
+            return std::nullopt;
+        } else if constexpr (std::is_same_v<M, float>) {
+            if (auto d = parse_number(value))
+                return Json(*d);
+            return std::nullopt;
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            return Json(value);
+        } else if constexpr (Row::kind == FieldKind::Enum) {
+            if (f.enum_info && f.enum_info->parse(value))
+                return Json(value);
+            if (auto i = parse_int32(value)) {
+                std::string_view name = f.enum_info ? f.enum_info->name_of(*i) : std::string_view{};
+                return name.empty() ? Json(*i) : Json(std::string(name));
+            }
+            return std::nullopt;
+        } else if constexpr (is_reference<M>) {
+            return value == "null" ? Json(nullptr) : Json(value);
+        } else {
+            // A vector or a list: written as a JSON array.
+            Json j = Json::parse(value, nullptr, false);
+            if (j.is_discarded() || !j.is_array())
+                return std::nullopt;
+            return j;
+        }
+    });
 }
 
 } // namespace ts::check

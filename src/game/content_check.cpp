@@ -208,46 +208,24 @@ void SceneCheck::check_fields(Component& c, const std::string& at)
                 check_found(type, f, at);
             continue;
         }
-        switch (f.kind) {
-        case FieldKind::ObjectRef:
-            check_set(type, f, f.as<FieldKind::ObjectRef>(c).is_set(), path);
-            break;
-        case FieldKind::AnimatorRef:
-            check_set(type, f, f.as<FieldKind::AnimatorRef>(c).is_set(), path);
-            break;
-        case FieldKind::TextRef:
-            check_set(type, f, f.as<FieldKind::TextRef>(c).is_set(), path);
-            break;
-        case FieldKind::ObjectList:
-            check_entries(type, f, f.as<FieldKind::ObjectList>(c), path);
-            break;
-        case FieldKind::AnimatorList:
-            check_entries(type, f, f.as<FieldKind::AnimatorList>(c), path);
-            break;
-        case FieldKind::TextRefList:
-            check_entries(type, f, f.as<FieldKind::TextRefList>(c), path);
-            break;
-        case FieldKind::Int:
-            check_number(c, f, f.as<FieldKind::Int>(c), path);
-            break;
-        case FieldKind::IntList: {
-            const auto& items = f.as<FieldKind::IntList>(c).items();
-            for (std::size_t i = 0; i < items.size(); ++i)
-                check_number(c, f, items[i], path + "/" + std::to_string(i));
-            break;
-        }
-        case FieldKind::Text:
-            check_name(type, f.name, role_of(f), f.as<FieldKind::Text>(c), path);
-            break;
-        case FieldKind::TextList: {
-            const auto& items = f.as<FieldKind::TextList>(c).items();
-            for (std::size_t i = 0; i < items.size(); ++i)
-                check_name(type, f.name, role_of(f), items[i], path + "/" + std::to_string(i));
-            break;
-        }
-        default:
-            break;
-        }
+        visit_field(c, f,
+                    Overloaded{
+                        [&]<class T>(Ref<T>& ref) { check_set(type, f, ref.is_set(), path); },
+                        [&]<class T>(List<Ref<T>>& list) { check_entries(type, f, list, path); },
+                        [&](int& value) { check_number(c, f, value, path); },
+                        [&](List<int>& list) {
+                            const auto& items = list.items();
+                            for (std::size_t i = 0; i < items.size(); ++i)
+                                check_number(c, f, items[i], path + "/" + std::to_string(i));
+                        },
+                        [&](std::string& text) { check_name(type, f.name, role_of(f), text, path); },
+                        [&](List<std::string>& list) {
+                            const auto& items = list.items();
+                            for (std::size_t i = 0; i < items.size(); ++i)
+                                check_name(type, f.name, role_of(f), items[i], path + "/" + std::to_string(i));
+                        },
+                        [](auto&&) {},
+                    });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/dispatch_table.hpp"
@@ -37,51 +38,26 @@ std::string ref_text(bool set) { return set ? "set" : "null"; }
 /// The value a freshly created component holds, as the scene data would write it.
 std::string value_text(const FieldInfo& f, Component& c)
 {
-    auto list = [](const auto& l, auto&& each) {
-        std::string out = "[";
-        for (const auto& item : l.items())
-            out += (out.size() > 1 ? ", " : "") + each(item);
-        return out + "]";
+    auto value = Overloaded{
+        [](bool b) { return std::string(b ? "true" : "false"); },
+        [](int i) { return std::to_string(i); },
+        [](float x) { return number(x); },
+        [](const std::string& t) { return quoted(t); },
+        [](const EnumMember<const Component>& e) { return quoted(e.names() ? e.names()->name_of(e.get()) : "?"); },
+        [](const Vec2& v) { return "[" + number(v.x) + ", " + number(v.y) + "]"; },
+        [](const FoundMember&) { return std::string("found at start"); },
+        [](const auto& ref) { return ref_text(ref.is_set()); },
     };
-    switch (f.kind) {
-    case FieldKind::Bool:
-        return f.as<FieldKind::Bool>(c) ? "true" : "false";
-    case FieldKind::Int:
-        return std::to_string(f.as<FieldKind::Int>(c));
-    case FieldKind::Float:
-        return number(f.as<FieldKind::Float>(c));
-    case FieldKind::Text:
-        return quoted(f.as<FieldKind::Text>(c));
-    case FieldKind::Enum:
-        return quoted(f.enum_info ? f.enum_info->name_of(f.get_enum(c)) : "?");
-    case FieldKind::Vec2: {
-        Vec2 v = f.as<FieldKind::Vec2>(c);
-        return "[" + number(v.x) + ", " + number(v.y) + "]";
-    }
-    case FieldKind::ObjectRef:
-        return ref_text(f.as<FieldKind::ObjectRef>(c).is_set());
-    case FieldKind::AnimatorRef:
-        return ref_text(f.as<FieldKind::AnimatorRef>(c).is_set());
-    case FieldKind::TextRef:
-        return ref_text(f.as<FieldKind::TextRef>(c).is_set());
-    case FieldKind::ComponentRef:
-        return "found at start";
-    case FieldKind::BoolList:
-        return list(f.as<FieldKind::BoolList>(c), [](bool b) { return std::string(b ? "true" : "false"); });
-    case FieldKind::IntList:
-        return list(f.as<FieldKind::IntList>(c), [](int i) { return std::to_string(i); });
-    case FieldKind::FloatList:
-        return list(f.as<FieldKind::FloatList>(c), [](float x) { return number(x); });
-    case FieldKind::TextList:
-        return list(f.as<FieldKind::TextList>(c), [](const std::string& t) { return quoted(t); });
-    case FieldKind::ObjectList:
-        return list(f.as<FieldKind::ObjectList>(c), [](const auto& r) { return ref_text(r.is_set()); });
-    case FieldKind::AnimatorList:
-        return list(f.as<FieldKind::AnimatorList>(c), [](const auto& r) { return ref_text(r.is_set()); });
-    case FieldKind::TextRefList:
-        return list(f.as<FieldKind::TextRefList>(c), [](const auto& r) { return ref_text(r.is_set()); });
-    }
-    return "?";
+    return visit_field(std::as_const(c), f,
+                       Overloaded{
+                           [&]<class T>(const List<T>& l) {
+                               std::string out = "[";
+                               for (const auto& item : l.items())
+                                   out += (out.size() > 1 ? ", " : "") + value(item);
+                               return out + "]";
+                           },
+                           [&](const auto& member) { return value(member); },
+                       });
 }
 
 std::string role_text(const FieldInfo& f)

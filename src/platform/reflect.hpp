@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -68,95 +70,118 @@ enum class FieldKind : std::uint8_t {
     TextRefList,
 };
 
+struct FieldInfo;
+
+/// What a visitor of an Enum field is given: the value through the field's description, as its number.
+template <class C> class EnumMember {
+public:
+    EnumMember(C& c, const FieldInfo& f) : c_(c), f_(f) {}
+    int get() const;
+    void set(int value) const requires(!std::is_const_v<C>);
+    /// The enumeration's names and values, or null when the description gives none.
+    const EnumInfo* names() const;
+
+private:
+    C& c_;
+    const FieldInfo& f_;
+};
+
+/// What a visitor of a ComponentRef field is given: the component found at start, or null.
+class FoundMember {
+public:
+    FoundMember(const Component& c, const FieldInfo& f) : c_(c), f_(f) {}
+    const Component* get() const;
+
+private:
+    const Component& c_;
+    const FieldInfo& f_;
+};
+
+/// One kind of field: the member type a field of it is (or, for Enum and ComponentRef, the view a visitor is
+/// given), and the kind's name as the reference and the runner's messages give it ("object reference").
+template <FieldKind K, class M> struct KindRow {
+    static constexpr FieldKind kind = K;
+    using member = M;
+    /// Whether `member` is the field's own storage rather than a view of it.
+    static constexpr bool stored = !std::is_same_v<M, EnumMember<Component>> && !std::is_same_v<M, FoundMember>;
+    std::string_view name;
+};
+
+/// Every kind, in the order of FieldKind: the one place that maps kinds to member types and back.
+inline constexpr std::tuple field_kinds{
+    KindRow<FieldKind::Bool, bool>{"bool"},
+    KindRow<FieldKind::Int, int>{"int"},
+    KindRow<FieldKind::Float, float>{"float"},
+    KindRow<FieldKind::Text, std::string>{"text"},
+    KindRow<FieldKind::Enum, EnumMember<Component>>{"enum"},
+    KindRow<FieldKind::Vec2, Vec2>{"2D vector"},
+    KindRow<FieldKind::ObjectRef, Ref<Object>>{"object reference"},
+    KindRow<FieldKind::AnimatorRef, Ref<Animator>>{"animator reference"},
+    KindRow<FieldKind::TextRef, Ref<TextElement>>{"text reference"},
+    KindRow<FieldKind::ComponentRef, FoundMember>{"component reference"},
+    KindRow<FieldKind::BoolList, List<bool>>{"bool list"},
+    KindRow<FieldKind::IntList, List<int>>{"int list"},
+    KindRow<FieldKind::FloatList, List<float>>{"float list"},
+    KindRow<FieldKind::TextList, List<std::string>>{"text list"},
+    KindRow<FieldKind::ObjectList, List<Ref<Object>>>{"object list"},
+    KindRow<FieldKind::AnimatorList, List<Ref<Animator>>>{"animator list"},
+    KindRow<FieldKind::TextRefList, List<Ref<TextElement>>>{"text reference list"},
+};
+using FieldKinds = std::remove_const_t<decltype(field_kinds)>;
+inline constexpr std::size_t field_kind_count = std::tuple_size_v<FieldKinds>;
+
+template <FieldKind K> using KindRowOf = std::tuple_element_t<static_cast<std::size_t>(K), FieldKinds>;
+
+/// What the address of a field of kind K points at.
+template <FieldKind K> using FieldMemberOf = typename KindRowOf<K>::member;
+
+namespace detail {
+template <std::size_t... I> constexpr bool kinds_in_order(std::index_sequence<I...>)
+{
+    return ((std::tuple_element_t<I, FieldKinds>::kind == static_cast<FieldKind>(I)) && ...);
+}
+static_assert(kinds_in_order(std::make_index_sequence<field_kind_count>{}), "field_kinds follows FieldKind");
+
+template <class M, std::size_t... I> constexpr std::size_t row_of_member(std::index_sequence<I...>)
+{
+    std::size_t found = sizeof...(I);
+    (void)((std::tuple_element_t<I, FieldKinds>::stored &&
+                    std::is_same_v<typename std::tuple_element_t<I, FieldKinds>::member, M>
+                ? (found = I, true)
+                : false) ||
+           ...);
+    return found;
+}
+
+template <std::size_t I, class V> constexpr decltype(auto) visit_kind_from(FieldKind k, V& v)
+{
+    using Row = std::tuple_element_t<I, FieldKinds>;
+    if constexpr (I + 1 < field_kind_count)
+        if (k != Row::kind)
+            return visit_kind_from<I + 1>(k, v);
+    return v(Row{});
+}
+} // namespace detail
+
+/// The kind of a field whose member is of type M (not an enumeration or a component reference).
+template <class M> constexpr FieldKind kind_of()
+{
+    constexpr std::size_t row = detail::row_of_member<M>(std::make_index_sequence<field_kind_count>{});
+    static_assert(row < field_kind_count, "field type the reflection does not know");
+    return static_cast<FieldKind>(row);
+}
+
+/// Calls `v` with the row of kind `k` (an empty KindRow value: its `member` type and `kind`).
+template <class V> constexpr decltype(auto) visit_kind(FieldKind k, V&& v) { return detail::visit_kind_from<0>(k, v); }
+
 /// The kind as the reference and the runner's messages name it ("object reference").
 constexpr std::string_view field_kind_name(FieldKind k)
 {
-    switch (k) {
-    case FieldKind::Bool:
-        return "bool";
-    case FieldKind::Int:
-        return "int";
-    case FieldKind::Float:
-        return "float";
-    case FieldKind::Text:
-        return "text";
-    case FieldKind::Enum:
-        return "enum";
-    case FieldKind::Vec2:
-        return "2D vector";
-    case FieldKind::ObjectRef:
-        return "object reference";
-    case FieldKind::AnimatorRef:
-        return "animator reference";
-    case FieldKind::TextRef:
-        return "text reference";
-    case FieldKind::ComponentRef:
-        return "component reference";
-    case FieldKind::BoolList:
-        return "bool list";
-    case FieldKind::IntList:
-        return "int list";
-    case FieldKind::FloatList:
-        return "float list";
-    case FieldKind::TextList:
-        return "text list";
-    case FieldKind::ObjectList:
-        return "object list";
-    case FieldKind::AnimatorList:
-        return "animator list";
-    case FieldKind::TextRefList:
-        return "text reference list";
-    }
-    return "?";
+    constexpr auto names = std::apply(
+        [](const auto&... row) { return std::array<std::string_view, field_kind_count>{row.name...}; }, field_kinds);
+    const auto i = static_cast<std::size_t>(k);
+    return i < names.size() ? names[i] : "?";
 }
-
-/// What the address of a field points at, by kind.
-template <FieldKind K> struct FieldStorage;
-template <> struct FieldStorage<FieldKind::Bool> {
-    using type = bool;
-};
-template <> struct FieldStorage<FieldKind::Int> {
-    using type = int;
-};
-template <> struct FieldStorage<FieldKind::Float> {
-    using type = float;
-};
-template <> struct FieldStorage<FieldKind::Text> {
-    using type = std::string;
-};
-template <> struct FieldStorage<FieldKind::Vec2> {
-    using type = Vec2;
-};
-template <> struct FieldStorage<FieldKind::ObjectRef> {
-    using type = Ref<Object>;
-};
-template <> struct FieldStorage<FieldKind::AnimatorRef> {
-    using type = Ref<Animator>;
-};
-template <> struct FieldStorage<FieldKind::TextRef> {
-    using type = Ref<TextElement>;
-};
-template <> struct FieldStorage<FieldKind::BoolList> {
-    using type = List<bool>;
-};
-template <> struct FieldStorage<FieldKind::IntList> {
-    using type = List<int>;
-};
-template <> struct FieldStorage<FieldKind::FloatList> {
-    using type = List<float>;
-};
-template <> struct FieldStorage<FieldKind::TextList> {
-    using type = List<std::string>;
-};
-template <> struct FieldStorage<FieldKind::ObjectList> {
-    using type = List<Ref<Object>>;
-};
-template <> struct FieldStorage<FieldKind::AnimatorList> {
-    using type = List<Ref<Animator>>;
-};
-template <> struct FieldStorage<FieldKind::TextRefList> {
-    using type = List<Ref<TextElement>>;
-};
 
 struct FieldInfo {
     std::string name;
@@ -165,7 +190,7 @@ struct FieldInfo {
     /// and can only be read.
     bool settable = true;
     const EnumInfo* enum_info = nullptr;
-    /// The member itself, of FieldStorage<kind>::type (not used for Enum and ComponentRef).
+    /// The member itself, of FieldMemberOf<kind> (not used for Enum and ComponentRef).
     std::function<void*(Component&)> address;
     std::function<int(const Component&)> get_enum;
     std::function<void(Component&, int)> set_enum;
@@ -179,9 +204,9 @@ struct FieldInfo {
     /// note type; the engine only keeps them.
     std::vector<std::any> notes;
 
-    template <FieldKind K> typename FieldStorage<K>::type& as(Component& c) const
+    template <FieldKind K> FieldMemberOf<K>& as(Component& c) const requires KindRowOf<K>::stored
     {
-        return *static_cast<typename FieldStorage<K>::type*>(address(c));
+        return *static_cast<FieldMemberOf<K>*>(address(c));
     }
     /// The field's note of type N, or null.
     template <class N> const N* note() const
@@ -192,6 +217,44 @@ struct FieldInfo {
         return nullptr;
     }
 };
+
+template <class C> int EnumMember<C>::get() const { return f_.get_enum(c_); }
+template <class C> void EnumMember<C>::set(int value) const requires(!std::is_const_v<C>) { f_.set_enum(c_, value); }
+template <class C> const EnumInfo* EnumMember<C>::names() const { return f_.enum_info; }
+inline const Component* FoundMember::get() const { return f_.get_component ? f_.get_component(c_) : nullptr; }
+
+namespace detail {
+template <class Row, class C> decltype(auto) member_of(C& c, const FieldInfo& f)
+{
+    using M = typename Row::member;
+    if constexpr (std::is_same_v<M, FoundMember>)
+        return FoundMember(c, f);
+    else if constexpr (!Row::stored)
+        return EnumMember<C>(c, f);
+    else if constexpr (std::is_const_v<C>)
+        return *static_cast<const M*>(f.address(const_cast<Component&>(c)));
+    else
+        return *static_cast<M*>(f.address(c));
+}
+} // namespace detail
+
+/// Calls `v` with the field's member of `c`: a reference to its member type (see field_kinds), an EnumMember
+/// for an Enum field, a FoundMember for a ComponentRef field. Every call of `v` returns the same type.
+template <class V> decltype(auto) visit_field(Component& c, const FieldInfo& f, V&& v)
+{
+    return visit_kind(f.kind, [&]<class Row>(Row) -> decltype(auto) { return v(detail::member_of<Row>(c, f)); });
+}
+/// The same over a component that is only read: the members are const, and an EnumMember cannot set.
+template <class V> decltype(auto) visit_field(const Component& c, const FieldInfo& f, V&& v)
+{
+    return visit_kind(f.kind, [&]<class Row>(Row) -> decltype(auto) { return v(detail::member_of<Row>(c, f)); });
+}
+
+/// Joins lambdas into one visitor, each called for the members it takes.
+template <class... F> struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 struct OperationInfo {
     std::string name;
@@ -286,42 +349,6 @@ template <class T> struct RefTarget<Ref<T>> {
 };
 template <class T> inline constexpr bool is_ref = false;
 template <class T> inline constexpr bool is_ref<Ref<T>> = true;
-
-template <class M> constexpr FieldKind kind_of()
-{
-    if constexpr (std::is_same_v<M, bool>)
-        return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int>)
-        return FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>)
-        return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>)
-        return FieldKind::Text;
-    else if constexpr (std::is_same_v<M, Vec2>)
-        return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Ref<Object>>)
-        return FieldKind::ObjectRef;
-    else if constexpr (std::is_same_v<M, Ref<Animator>>)
-        return FieldKind::AnimatorRef;
-    else if constexpr (std::is_same_v<M, Ref<TextElement>>)
-        return FieldKind::TextRef;
-    else if constexpr (std::is_same_v<M, List<bool>>)
-        return FieldKind::BoolList;
-    else if constexpr (std::is_same_v<M, List<int>>)
-        return FieldKind::IntList;
-    else if constexpr (std::is_same_v<M, List<float>>)
-        return FieldKind::FloatList;
-    else if constexpr (std::is_same_v<M, List<std::string>>)
-        return FieldKind::TextList;
-    else if constexpr (std::is_same_v<M, List<Ref<Object>>>)
-        return FieldKind::ObjectList;
-    else if constexpr (std::is_same_v<M, List<Ref<Animator>>>)
-        return FieldKind::AnimatorList;
-    else if constexpr (std::is_same_v<M, List<Ref<TextElement>>>)
-        return FieldKind::TextRefList;
-    else
-        static_assert(sizeof(M) == 0, "field type the reflection does not know");
-}
 
 template <class A> constexpr OperationArg::Kind arg_kind()
 {
@@ -463,7 +490,7 @@ private:
         static_assert(!std::is_enum_v<M>, "enum fields need their EnumInfo");
         FieldInfo f;
         f.name = std::move(name);
-        f.kind = detail::kind_of<M>();
+        f.kind = kind_of<M>();
         f.settable = settable;
         f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         if constexpr (requires(M m) { m.describe(nullptr, ""); })

@@ -25,6 +25,13 @@ namespace {
 
 class SceneBuilder;
 
+/// What the data should have written for a list field, by element type.
+template <class T> constexpr std::string_view array_of = "an array of object ids";
+template <> constexpr std::string_view array_of<bool> = "an array of true/false";
+template <> constexpr std::string_view array_of<int> = "an array of integers";
+template <> constexpr std::string_view array_of<float> = "an array of numbers";
+template <> constexpr std::string_view array_of<std::string> = "an array of texts";
+
 /// An object while its keys are read.
 struct ObjectReading {
     SceneBuilder& builder;
@@ -84,6 +91,8 @@ private:
     void set_fields(Component& c, Json fields);
     void set_field(Component& c, const FieldInfo& f, Json v);
     template <class T, class F> void fill(List<T>& list, Json v, std::string_view what, F&& read_one);
+    /// A field's value, or a list's element, for a member of type T (a text as the view into the document).
+    template <class T> decltype(auto) read_value(Json v);
     static void describe_fields(Component& c);
     template <class T> static void describe_list(List<Ref<T>>& list, const Component& c, const char* name);
     static std::string field_list(const TypeInfo& type);
@@ -255,65 +264,41 @@ std::string SceneBuilder::field_list(const TypeInfo& type)
 
 constexpr Key<int> button_keys[] = {{"call", nullptr, true}, {"arg"}, {"target"}};
 
+template <class T> decltype(auto) SceneBuilder::read_value(Json v)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return read_bool(path_, v);
+    else if constexpr (std::is_same_v<T, int>)
+        return read_int(path_, v);
+    else if constexpr (std::is_same_v<T, float>)
+        return read_float(path_, v);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return read_text(path_, v);
+    else if constexpr (std::is_same_v<T, Vec2>)
+        return read_vec2(path_, v);
+    else if constexpr (std::is_same_v<T, Ref<Object>>)
+        return Ref<Object>(object_ref(v));
+    else if constexpr (std::is_same_v<T, Ref<Animator>>)
+        return Ref<Animator>(animator_ref(v));
+    else
+        return Ref<TextElement>(text_ref(v));
+}
+
 void SceneBuilder::set_field(Component& c, const FieldInfo& f, Json v)
 {
-    switch (f.kind) {
-    case FieldKind::Bool:
-        f.as<FieldKind::Bool>(c) = read_bool(path_, v);
-        break;
-    case FieldKind::Int:
-        f.as<FieldKind::Int>(c) = read_int(path_, v);
-        break;
-    case FieldKind::Float:
-        f.as<FieldKind::Float>(c) = read_float(path_, v);
-        break;
-    case FieldKind::Text:
-        f.as<FieldKind::Text>(c) = read_text(path_, v);
-        break;
-    case FieldKind::Enum:
-        if (!f.enum_info || !f.set_enum)
-            path_.fail("field " + quote(f.name) + " has no enumeration description");
-        f.set_enum(c, read_enum(path_, v, *f.enum_info));
-        break;
-    case FieldKind::Vec2:
-        f.as<FieldKind::Vec2>(c) = read_vec2(path_, v);
-        break;
-    case FieldKind::ObjectRef:
-        f.as<FieldKind::ObjectRef>(c).bind(object_ref(v));
-        break;
-    case FieldKind::AnimatorRef:
-        f.as<FieldKind::AnimatorRef>(c).bind(animator_ref(v));
-        break;
-    case FieldKind::TextRef:
-        f.as<FieldKind::TextRef>(c).bind(text_ref(v));
-        break;
-    case FieldKind::ComponentRef:
-        path_.fail("field " + quote(f.name) + " is found at start, not set by the data");
-    case FieldKind::BoolList:
-        fill(f.as<FieldKind::BoolList>(c), v, "an array of true/false", [&](Json e) { return read_bool(path_, e); });
-        break;
-    case FieldKind::IntList:
-        fill(f.as<FieldKind::IntList>(c), v, "an array of integers", [&](Json e) { return read_int(path_, e); });
-        break;
-    case FieldKind::FloatList:
-        fill(f.as<FieldKind::FloatList>(c), v, "an array of numbers", [&](Json e) { return read_float(path_, e); });
-        break;
-    case FieldKind::TextList:
-        fill(f.as<FieldKind::TextList>(c), v, "an array of texts", [&](Json e) { return read_text(path_, e); });
-        break;
-    case FieldKind::ObjectList:
-        fill(f.as<FieldKind::ObjectList>(c), v, "an array of object ids",
-             [&](Json e) { return Ref<Object>(object_ref(e)); });
-        break;
-    case FieldKind::AnimatorList:
-        fill(f.as<FieldKind::AnimatorList>(c), v, "an array of object ids",
-             [&](Json e) { return Ref<Animator>(animator_ref(e)); });
-        break;
-    case FieldKind::TextRefList:
-        fill(f.as<FieldKind::TextRefList>(c), v, "an array of object ids",
-             [&](Json e) { return Ref<TextElement>(text_ref(e)); });
-        break;
-    }
+    visit_field(
+        c, f,
+        Overloaded{
+            [&](EnumMember<Component> e) {
+                if (!e.names() || !f.set_enum)
+                    path_.fail("field " + quote(f.name) + " has no enumeration description");
+                e.set(read_enum(path_, v, *e.names()));
+            },
+            [&](FoundMember) { path_.fail("field " + quote(f.name) + " is found at start, not set by the data"); },
+            [&]<class T>(List<T>& list) { fill(list, v, array_of<T>, [&](Json e) { return read_value<T>(e); }); },
+            [&]<class T>(Ref<T>& ref) { ref.bind(read_value<Ref<T>>(v).get()); },
+            [&]<class T>(T& member) { member = read_value<T>(v); },
+        });
 }
 
 template <class T, class F> void SceneBuilder::fill(List<T>& list, Json v, std::string_view what, F&& read_one)
@@ -330,43 +315,17 @@ template <class T, class F> void SceneBuilder::fill(List<T>& list, Json v, std::
 void SceneBuilder::describe_fields(Component& c)
 {
     for (const FieldInfo& f : c.type().fields) {
-        if (!f.address)
+        if (!f.name_member) // a value, with nothing to name
             continue;
         const char* name = f.name.c_str();
-        switch (f.kind) {
-        case FieldKind::ObjectRef:
-            f.as<FieldKind::ObjectRef>(c).describe(&c, name);
-            break;
-        case FieldKind::AnimatorRef:
-            f.as<FieldKind::AnimatorRef>(c).describe(&c, name);
-            break;
-        case FieldKind::TextRef:
-            f.as<FieldKind::TextRef>(c).describe(&c, name);
-            break;
-        case FieldKind::BoolList:
-            f.as<FieldKind::BoolList>(c).describe(&c, name);
-            break;
-        case FieldKind::IntList:
-            f.as<FieldKind::IntList>(c).describe(&c, name);
-            break;
-        case FieldKind::FloatList:
-            f.as<FieldKind::FloatList>(c).describe(&c, name);
-            break;
-        case FieldKind::TextList:
-            f.as<FieldKind::TextList>(c).describe(&c, name);
-            break;
-        case FieldKind::ObjectList:
-            describe_list(f.as<FieldKind::ObjectList>(c), c, name);
-            break;
-        case FieldKind::AnimatorList:
-            describe_list(f.as<FieldKind::AnimatorList>(c), c, name);
-            break;
-        case FieldKind::TextRefList:
-            describe_list(f.as<FieldKind::TextRefList>(c), c, name);
-            break;
-        default:
-            break;
-        }
+        visit_field(c, f,
+                    Overloaded{
+                        [&]<class T>(List<Ref<T>>& list) { describe_list(list, c, name); },
+                        [&](auto&& member) {
+                            if constexpr (requires { member.describe(&c, name); })
+                                member.describe(&c, name);
+                        },
+                    });
     }
 }
 

@@ -229,27 +229,16 @@ inline Collider& collide(Object& o, Vec2 size, Vec2 offset = {}, bool trigger = 
 /// list; Registry::instantiate names only the members themselves.
 inline void name_list_items(Component& c)
 {
-    auto name_items = [&c](auto& list, const char* name) {
-        int i = 0;
-        for (auto& r : list)
-            r.describe(&c, name, i++);
-    };
-    for (const FieldInfo& f : c.type().fields) {
-        const char* name = f.name.c_str();
-        switch (f.kind) {
-        case FieldKind::ObjectList:
-            name_items(f.as<FieldKind::ObjectList>(c), name);
-            break;
-        case FieldKind::AnimatorList:
-            name_items(f.as<FieldKind::AnimatorList>(c), name);
-            break;
-        case FieldKind::TextRefList:
-            name_items(f.as<FieldKind::TextRefList>(c), name);
-            break;
-        default:
-            break;
-        }
-    }
+    for (const FieldInfo& f : c.type().fields)
+        visit_field(c, f,
+                    Overloaded{
+                        [&]<class T>(List<Ref<T>>& list) {
+                            int i = 0;
+                            for (Ref<T>& r : list)
+                                r.describe(&c, f.name.c_str(), i++);
+                        },
+                        [](auto&&) {},
+                    });
 }
 
 /// An animator state with a length and a `next` (an index), or neither.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,46 @@ TEST(Reflection, FieldsReadAndWriteTheMembers)
     EXPECT_EQ(d.Feel, Mood::Sleepy);
     EXPECT_EQ(feel.get_enum(*c), 6);
     EXPECT_EQ(type.find_field("Helper")->get_component(*c), nullptr);
+}
+
+// The visitor and the description agree on every kind: each stored member is the one at the field's address
+// (const when the component is) and maps back to the field's kind; enum fields and found components come as
+// their views.
+TEST(Reflection, TheVisitorHandsEachFieldItsMember)
+{
+    Registry registry;
+    registry.add<Described>(Described::type_name);
+    auto c = Registry::instantiate(*registry.find("Described"));
+    for (const FieldInfo& f : c->type().fields) {
+        SCOPED_TRACE(f.name);
+        visit_field(*c, f,
+                    Overloaded{
+                        [&](EnumMember<Component> e) {
+                            EXPECT_EQ(f.kind, FieldKind::Enum);
+                            EXPECT_EQ(e.names(), &mood_names);
+                            e.set(5);
+                            EXPECT_EQ(e.get(), 5);
+                        },
+                        [&](FoundMember m) {
+                            EXPECT_EQ(f.kind, FieldKind::ComponentRef);
+                            EXPECT_EQ(m.get(), nullptr);
+                        },
+                        [&]<class M>(M& member) {
+                            EXPECT_EQ(kind_of<M>(), f.kind);
+                            EXPECT_EQ(static_cast<void*>(&member), f.address(*c));
+                            const M* read = visit_field(std::as_const(*c), f,
+                                                        Overloaded{
+                                                            [](const M& m) { return &m; },
+                                                            [](const auto&) -> const M* { return nullptr; },
+                                                        });
+                            EXPECT_EQ(read, &member);
+                        },
+                    });
+    }
+    EXPECT_EQ(static_cast<Described&>(*c).Feel, Mood::Angry);
+    EXPECT_EQ(static_cast<Described&>(*c).Last, Mood::Angry);
+    for (std::size_t k = 0; k < field_kind_count; ++k)
+        EXPECT_NE(field_kind_name(static_cast<FieldKind>(k)), "?");
 }
 
 TEST(Reflection, EnumNames)
