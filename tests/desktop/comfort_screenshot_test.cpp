@@ -32,6 +32,9 @@ ts::Picture shot(const std::string& show)
     std::string error;
     auto image = ts::read_picture(out, error);
     EXPECT_TRUE(image) << error;
+    if (image) {
+        EXPECT_EQ(image->width, 1280) << "the screen's width";
+    }
     fs::remove(out);
     fs::remove(store);
     return image.value_or(ts::Picture{});
@@ -39,15 +42,17 @@ ts::Picture shot(const std::string& show)
 
 constexpr std::uint32_t kGlow = 0xffcf7a, kWall = 0x303840;
 
-std::uint32_t rgb(const ts::Picture& img, int x, int y) { return img.at(x, y) >> 8; }
+// The colour of a pixel; one outside the picture (of a shot that failed) is no colour at all.
+std::uint32_t rgb(const ts::Picture& img, int x, int y)
+{
+    return x < img.width && y < img.height ? img.at(x, y) >> 8 : 0xffffffffu;
+}
 
 // 72 pixels to a unit: the door's collider has its left edge at x 884.8, the crate's at 586, the selected
 // stone's collider at 100..172 across and 36..108 down.
 TEST(ComfortScreenshot, TheRevealOutlinesTheDoorAndNotTheCrate)
 {
     const ts::Picture revealed = shot("reveal"), plain = shot("controls");
-    ASSERT_EQ(revealed.width, 1280);
-    ASSERT_EQ(plain.width, 1280);
     EXPECT_EQ(rgb(revealed, 883, 490), kGlow) << "the door's outline";
     EXPECT_EQ(rgb(revealed, 584, 540), kWall) << "no outline beside the crate, which no tap acts on";
     EXPECT_EQ(rgb(plain, 883, 490), kWall) << "without the reveal the door has no outline";
@@ -56,8 +61,6 @@ TEST(ComfortScreenshot, TheRevealOutlinesTheDoorAndNotTheCrate)
 TEST(ComfortScreenshot, TheSelectedItemGlowsEvenWhenGrey)
 {
     const ts::Picture with = shot("controls"), without = shot("");
-    ASSERT_EQ(with.width, 1280);
-    ASSERT_EQ(without.width, 1280);
     EXPECT_EQ(rgb(with, 97, 72), kGlow) << "the outline left of the stone";
     EXPECT_EQ(rgb(without, 97, 72), kWall) << "a screenshot without --show has no comfort layer";
 }
