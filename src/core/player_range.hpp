@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/tags.hpp"
+#include "core/type_notes.hpp"
 #include "core/why.hpp"
 #include "platform/game.hpp"
 
 namespace ts {
 
-/// A fixture or door worked by a tap while the player stands in its trigger area. Colliders tagged "Player" set
-/// `PlayerInRange` on entering and clear it on leaving; other colliders change nothing. Each member describes
-/// the field itself, in its own place and with its own visibility.
+/// A fixture or door worked by a tap while the player stands in its trigger area. Colliders tagged "Player"
+/// (the member's `WatchesTag`) set `PlayerInRange` on entering and clear it on leaving; other colliders change
+/// nothing. Each member describes the field itself, in its own place and with its own visibility.
 class PlayerRange : public Component {
 public:
     bool PlayerInRange = false;
@@ -27,9 +28,11 @@ protected:
     }
 
 private:
+    /// The tag is the one the type's description watches (`WatchesTag`, "Player"), as the content check reads it.
     void follow_player(const Object& other, bool inside)
     {
-        if (other.tag() == tags::Player)
+        const WatchesTag* watched = type().note<WatchesTag>();
+        if (other.tag() == (watched ? watched->tag : tags::Player))
             PlayerInRange = inside;
     }
 };

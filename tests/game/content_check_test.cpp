@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/player_range.hpp"
+#include "core/tags.hpp"
 #include "core/type_notes.hpp"
 #include "game/components.hpp"
 #include "game/content_check.hpp"
@@ -627,6 +629,11 @@ TEST(ContentCheck, DescriptionsDeclareRolesOnFieldsTheyFit)
         SCOPED_TRACE(t->name);
         if (const RestoresScene* r = t->note<RestoresScene>()) {
             EXPECT_TRUE(restored.insert(r->scene).second) << r->scene;
+        }
+        // What the check takes for a trigger waiting for the player is what the fixture or door follows.
+        if (dynamic_cast<const PlayerRange*>(Registry::instantiate(*t).get())) {
+            ASSERT_NE(t->note<WatchesTag>(), nullptr);
+            EXPECT_EQ(t->note<WatchesTag>()->tag, tags::Player);
         }
         bool has_slot = false;
         bool has_stage = false;
