@@ -20,6 +20,17 @@ bool carried_by(const Object& o, const Object* carrier)
     return false;
 }
 
+// How far the parallax layers above `o` move it from where the scene data puts it while the camera is at `x`:
+// each places its object at its start x plus the camera's x times its effect.
+float parallax_shift(const Object& o, float x)
+{
+    float shift = 0;
+    for (const Object* a = &o; a; a = a->parent())
+        if (const Parallax* p = a->get_component<Parallax>())
+            shift += x * p->ParallaxEffect;
+    return shift;
+}
+
 } // namespace
 
 float view_half_width(const Object& camera, int width, int height)
@@ -71,7 +82,7 @@ std::optional<CameraReach> camera_reach(const Scene& scene, int width, int heigh
     return reach;
 }
 
-std::optional<std::pair<float, float>> art_span(const Scene& scene)
+std::optional<std::pair<float, float>> art_span(const Scene& scene, std::optional<float> camera_x)
 {
     const Object* camera = scene.main_camera();
     std::optional<std::pair<float, float>> span;
@@ -82,6 +93,8 @@ std::optional<std::pair<float, float>> art_span(const Scene& scene)
         float w = std::fabs(o->visual->size.x * sx);
         float pivot = sx < 0 ? 1 - o->visual->pivot.x : o->visual->pivot.x;
         float left = o->world_position().x - pivot * w;
+        if (camera_x)
+            left += parallax_shift(*o, *camera_x);
         if (!std::isfinite(left) || !std::isfinite(w) || w <= 0)
             continue;
         if (!span)

@@ -32,7 +32,9 @@ float view_half_width(const Object& camera, int width, int height);
 std::optional<CameraReach> camera_reach(const Scene& scene, int width, int height);
 
 /// The world x range the scene's art covers: every visual active in hierarchy that is not carried by the
-/// camera (the bar, the dialog box and the menus move with it); nothing when there is none.
-std::optional<std::pair<float, float>> art_span(const Scene& scene);
+/// camera (the bar, the dialog box and the menus move with it); nothing when there is none. With `camera_x`,
+/// of a scene not yet started, the layers under a `Parallax` stand where it places them while the camera is
+/// at that x; without, every visual stands where it is.
+std::optional<std::pair<float, float>> art_span(const Scene& scene, std::optional<float> camera_x = std::nullopt);
 
 } // namespace ts

@@ -155,7 +155,8 @@ std::string x_text(float x)
 } // namespace
 
 /// What the camera shows as the player walks from wall to wall (`camera_reach`, as the preview's overlay draws
-/// it) against the x span of the room's art: past it the screen shows the clear colour. A side without a wall
+/// it) against the x span of the room's art there (parallax layers move with the camera): past it the screen
+/// shows the clear colour. A side without a wall
 /// lets the player, and a camera that follows it, go on without end.
 void SceneCheck::check_camera_reach()
 {
@@ -164,9 +165,14 @@ void SceneCheck::check_camera_reach()
     std::optional<std::pair<float, float>> art = art_span(scene_);
     if (!reach || !art)
         return;
+    // Parallax layers stand elsewhere once the camera has moved to either stop.
+    auto art_at = [&](const std::optional<float>& centre) {
+        return centre ? art_span(scene_, *centre).value_or(*art) : *art;
+    };
+    const std::pair<float, float> at_left = art_at(reach->centre_min), at_right = art_at(reach->centre_max);
     constexpr float kSlack = 0.01f;
-    const bool left_past = !reach->left || *reach->left < art->first - kSlack;
-    const bool right_past = !reach->right || *reach->right > art->second + kSlack;
+    const bool left_past = !reach->left || *reach->left < at_left.first - kSlack;
+    const bool right_past = !reach->right || *reach->right > at_right.second + kSlack;
     if (!left_past && !right_past)
         return;
     auto edge = [](const std::optional<float>& x, const char* open) { return x ? x_text(*x) : std::string(open); };

@@ -542,6 +542,11 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {"scenes/Room1.json: /objects/1/camera: the camera \"Camera\" shows x -8.89 to 8.89 standing where it "
           "is, past the art of the room (x -8 to 8) on both sides, where the screen shows nothing"}},
         {"a camera within the art", {{"Room1", following(room(backdrop(36) + "," + wall_l + "," + wall_r))}}, {}},
+        {"a camera within a parallax layer that moves with it",
+         {{"Room1", following(room(R"({"id": "Far", "components": [{"type": "Parallax", "fields": {"Cam": "Camera",
+            "ParallaxEffect": 1}}], "children": [)" +
+                                   backdrop(20) + "]}," + wall_l + "," + wall_r))}},
+         {}},
         // The player walks along x only, and walls stop it where its collider is solid.
         {"a door beyond the walls",
          {{"Room1", solid(room(door_at(12) + "," + wall_l + "," + wall_r))}},
