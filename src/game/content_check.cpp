@@ -462,13 +462,11 @@ ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::
     Names used;
     ItemFlow items;
     for (const CheckedScene& s : scenes) {
-        if (!s.scene) {
-            items.all_known = false;
-            continue;
-        }
-        SceneCheck(s, content_scenes, registry, screen, report).run(used, items);
+        items.all_known = items.all_known && s.scene && s.complete;
+        if (s.scene)
+            SceneCheck(s, content_scenes, registry, screen, report).run(used, items);
     }
-    // A scene that did not load may hold the pickup: its load error is what is reported then.
+    // A scene that did not load whole may hold the pickup: its load error is what is reported then.
     if (items.all_known)
         for (ItemFlow::Lock& lock : items.locks)
             if (!items.given.contains(lock.item))

@@ -19,6 +19,8 @@ class Scene;
 struct CheckedScene {
     std::string file;
     const Scene* scene = nullptr;
+    /// False for a scene read past mistakes of its own: what its broken parts hold (a pickup) is not known.
+    bool complete = true;
 };
 
 /// The screen game.json gives, in pixels: with a camera's height it sets the width the camera shows.

@@ -599,6 +599,22 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {}},
     };
     expect_warning_lines(cases);
+
+    // A scene read past mistakes of its own may hold the pickup in what did not read.
+    Registry registry;
+    register_components(registry);
+    SceneLoad locked = load_scene_bytes("scenes/Room1.json", room(lock), registry);
+    SceneLoad other = load_scene_bytes("scenes/Salon.json", room("", "Salon", ""), registry);
+    ASSERT_TRUE(locked.scene && other.scene);
+    auto lock_warnings = [&](bool complete) {
+        ContentReport r = check_content(
+            {{"scenes/Room1.json", locked.scene.get()}, {"scenes/Salon.json", other.scene.get(), complete}}, kScenes,
+            registry);
+        return std::count_if(r.warnings.begin(), r.warnings.end(),
+                             [](const LoadError& w) { return w.message.find("expects item 2") != std::string::npos; });
+    };
+    EXPECT_EQ(lock_warnings(true), 1);
+    EXPECT_EQ(lock_warnings(false), 0);
 }
 
 TEST(ContentCheck, ListsTheTypesNoSceneUses)
