@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/text.hpp"
+
 namespace ts {
 
 std::optional<int> positive_int(std::string_view s)
@@ -40,7 +42,7 @@ int guarded_main(std::string_view program, int (*run)(int, char**), int argc, ch
         return code;
     } catch (const std::exception& e) {
         std::cout.flush();
-        std::cerr << program << ": " << e.what() << '\n';
+        std::cerr << program << ": " << one_line(e.what()) << '\n';
     } catch (...) {
         std::cout.flush();
         std::cerr << program << ": an unknown error\n";

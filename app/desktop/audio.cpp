@@ -6,6 +6,8 @@
 #include <iostream>
 #include <numbers>
 
+#include "platform/text.hpp"
+
 namespace ts {
 
 namespace {
@@ -84,12 +86,12 @@ void Synth::mix(float* out, int n)
 AudioOut::AudioOut(ContentFiles files) : files_(std::move(files))
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::cerr << "tapstage-desktop: no sound: " << SDL_GetError() << '\n';
+        std::cerr << "tapstage-desktop: no sound: " << one_line(SDL_GetError()) << '\n';
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::cerr << "tapstage-desktop: no sound: " << Mix_GetError() << '\n';
+        std::cerr << "tapstage-desktop: no sound: " << one_line(Mix_GetError()) << '\n';
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -175,7 +177,8 @@ Mix_Chunk* AudioOut::chunk_for(const Sound& sound)
             why = Mix_GetError();
     }
     if (!c.chunk)
-        std::cerr << "tapstage-desktop: the sound \"" << sound.file << "\" cannot be played: " << why << '\n';
+        std::cerr << "tapstage-desktop: the sound \"" << one_line(sound.file)
+                  << "\" cannot be played: " << one_line(why) << '\n';
     return c.chunk;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine.hpp"
 #include "platform/object.hpp"
 #include "platform/scene.hpp"
+#include "platform/text.hpp"
 
 namespace ts {
 
@@ -29,14 +30,14 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::string font_path, ContentF
     : renderer_(renderer), font_path_(std::move(font_path)), textures_(renderer, std::move(files))
 {
     if (TTF_Init() != 0) {
-        std::cerr << "tapstage-desktop: no texts: " << TTF_GetError() << '\n';
+        std::cerr << "tapstage-desktop: no texts: " << one_line(TTF_GetError()) << '\n';
         return;
     }
     ttf_ = true;
     font_ok_ = font(16) != nullptr;
     if (!font_ok_)
-        std::cerr << "tapstage-desktop: no texts: cannot open the font " << font_path_ << ": " << TTF_GetError()
-                  << '\n';
+        std::cerr << "tapstage-desktop: no texts: cannot open the font " << one_line(font_path_) << ": "
+                  << one_line(TTF_GetError()) << '\n';
 }
 
 SceneDrawer::~SceneDrawer()
@@ -82,7 +83,7 @@ const SceneDrawer::Texture* SceneDrawer::text_texture(const std::string& text, i
         }
         if (!t.texture && !warned_) {
             warned_ = true;
-            std::cerr << "tapstage-desktop: a text cannot be drawn: " << TTF_GetError() << '\n';
+            std::cerr << "tapstage-desktop: a text cannot be drawn: " << one_line(TTF_GetError()) << '\n';
         }
         if (t.texture)
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);

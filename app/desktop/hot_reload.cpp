@@ -5,6 +5,7 @@
 #include "platform/engine.hpp"
 #include "platform/loader.hpp"
 #include "platform/scene.hpp"
+#include "platform/text.hpp"
 
 namespace ts {
 
@@ -47,13 +48,14 @@ bool HotReload::poll(Engine& engine, double now)
     if (engine.load_scene_now(scene_, &why))
         error_.reset();
     else
-        error_ = why.empty() ? std::string("the scene cannot be loaded") : why;
+        error_ = why.empty() ? std::string("the scene cannot be loaded") : one_line(why);
     return true;
 }
 
 OverlayItems reload_panel(const HotReload& reload, int output_width, int output_height)
 {
-    return error_panel("The scene " + reload.scene() + " does not load; it goes on as it was until its file loads",
+    return error_panel("The scene " + one_line(reload.scene()) +
+                           " does not load; it goes on as it was until its file loads",
                        reload.error().value_or(""), output_width, output_height);
 }
 

@@ -24,7 +24,7 @@ public:
     /// changed since it was last looked at. Returns true when it tried a reload.
     bool poll(Engine& engine, double now);
 
-    /// Why the running scene's file did not load on its last change; nothing once it loads again, or once
+    /// Why the running scene's file did not load on its last change, as one line; nothing once it loads again, or once
     /// another scene runs.
     const std::optional<std::string>& error() const { return error_; }
     /// The scene the error is about.

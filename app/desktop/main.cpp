@@ -27,6 +27,7 @@
 #include "platform/loader.hpp"
 #include "platform/object.hpp"
 #include "platform/reflect.hpp"
+#include "platform/text.hpp"
 #include "preview.hpp"
 #include "session.hpp"
 
@@ -53,7 +54,7 @@ constexpr std::string_view kUsage =
 
 int usage(std::string_view problem)
 {
-    std::cerr << "tapstage-desktop: " << problem << '\n' << kUsage;
+    std::cerr << "tapstage-desktop: " << ts::one_line(problem) << '\n' << kUsage;
     return kBadInput;
 }
 
@@ -177,7 +178,7 @@ int play(const Options& o)
     set_play_hints();
     SdlInit sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!sdl.ok) {
-        std::cerr << "tapstage-desktop: cannot start SDL video: " << SDL_GetError() << '\n';
+        std::cerr << "tapstage-desktop: cannot start SDL video: " << ts::one_line(SDL_GetError()) << '\n';
         return kBadInput;
     }
     const fs::path content_dir = o.content ? *o.content : ts::default_content_dir();
@@ -196,14 +197,14 @@ int play(const Options& o)
     std::string problem;
     auto session = ts::Session::open(so, display, std::cerr, problem);
     if (!session) {
-        std::cerr << "tapstage-desktop: " << problem << '\n';
+        std::cerr << "tapstage-desktop: " << ts::one_line(problem) << '\n';
         return kBadInput;
     }
     Window win;
     ts::Settings& settings = session->comfort().settings();
     if (!win.open(session->info().title, session->info().screen_width, session->info().screen_height,
                   settings.window_width, settings.window_height)) {
-        std::cerr << "tapstage-desktop: cannot open a window: " << SDL_GetError() << '\n';
+        std::cerr << "tapstage-desktop: cannot open a window: " << ts::one_line(SDL_GetError()) << '\n';
         return kBadInput;
     }
     display.window = win.window;
@@ -223,7 +224,7 @@ int play(const Options& o)
     };
     apply();
     if (o.record && !session->record_to(*o.record, problem)) {
-        std::cerr << "tapstage-desktop: " << problem << '\n';
+        std::cerr << "tapstage-desktop: " << ts::one_line(problem) << '\n';
         return kBadInput;
     }
     std::cout << "tapstage-desktop: " << session->info().title << " from " << so.content_dir.string()
@@ -278,9 +279,9 @@ int play(const Options& o)
         int fps = display.frame_rate();
         if (reload.poll(session->engine(), static_cast<double>(SDL_GetTicks64()) / 1000)) {
             if (reload.error())
-                std::cerr << "tapstage-desktop: " << *reload.error() << '\n';
+                std::cerr << "tapstage-desktop: " << ts::one_line(*reload.error()) << '\n';
             else
-                std::cout << "tapstage-desktop: reloaded " << reload.scene() << '\n';
+                std::cout << "tapstage-desktop: reloaded " << ts::one_line(reload.scene()) << '\n';
         }
         session->step(1.0 / fps);
         if (session->comfort().take_settings_changed()) {
@@ -307,7 +308,8 @@ int run_script(const Options& o)
     ts::Script script = ts::parse_script(*text);
     if (!script.errors.empty()) {
         for (const ts::ScriptError& e : script.errors)
-            std::cerr << o.script->string() << ":" << e.line << ": " << e.message << "\n    " << e.source << '\n';
+            std::cerr << ts::one_line(o.script->string()) << ":" << e.line << ": " << ts::one_line(e.message)
+                      << "\n    " << ts::one_line(e.source) << '\n';
         std::cerr << "tapstage-desktop: the script is malformed; nothing was run\n";
         return kBadInput;
     }
@@ -317,11 +319,12 @@ int run_script(const Options& o)
     fs::path dir = o.content ? *o.content : ts::default_content_dir();
     auto content = ts::Content::open(dir, registry, error);
     if (!content) {
-        std::cerr << "tapstage-desktop: cannot open the content " << dir.string() << ": " << error.text() << '\n';
+        std::cerr << "tapstage-desktop: cannot open the content " << ts::one_line(dir.string()) << ": "
+                  << ts::one_line(error.text()) << '\n';
         return kBadInput;
     }
     for (const ts::LoadError& skipped : content->skipped())
-        std::cerr << "tapstage-desktop: " << skipped.text() << '\n';
+        std::cerr << "tapstage-desktop: " << ts::one_line(skipped.text()) << '\n';
 
     ts::RunnerOptions ro;
     ro.fps = o.fps;
@@ -356,7 +359,7 @@ int run_script(const Options& o)
             }
             if (!ts::render_image(engine, o.font, content->files(), image, why, comfort ? &*comfort : nullptr, shot) ||
                 !ts::write_png(*o.screenshot, image, why)) {
-                std::cerr << "tapstage-desktop: no screenshot: " << why << '\n';
+                std::cerr << "tapstage-desktop: no screenshot: " << ts::one_line(why) << '\n';
                 return;
             }
             written = true;
@@ -372,7 +375,7 @@ int run_script(const Options& o)
     SdlInit sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     Window win;
     if (!sdl.ok || !win.open(content->info().title, content->info().screen_width, content->info().screen_height)) {
-        std::cerr << "tapstage-desktop: cannot open a window: " << SDL_GetError() << '\n';
+        std::cerr << "tapstage-desktop: cannot open a window: " << ts::one_line(SDL_GetError()) << '\n';
         return kBadInput;
     }
     ts::SceneDrawer drawer(win.renderer, o.font, content->files());

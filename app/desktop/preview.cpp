@@ -13,6 +13,7 @@
 #include "platform/reflect.hpp"
 #include "platform/scene.hpp"
 #include "platform/store.hpp"
+#include "platform/text.hpp"
 
 namespace ts {
 
@@ -42,13 +43,14 @@ int preview_scene(const PreviewOptions& o, std::ostream& out, std::ostream& err)
     LoadError error;
     auto content = Content::open(o.content_dir, registry, error);
     if (!content) {
-        err << "tapstage-desktop: cannot open the content " << o.content_dir.string() << ": " << error.text() << '\n';
+        err << "tapstage-desktop: cannot open the content " << one_line(o.content_dir.string()) << ": "
+            << one_line(error.text()) << '\n';
         return kBad;
     }
     if (!content->has_scene(o.scene)) {
-        err << "tapstage-desktop: no scene \"" << o.scene << "\" in the content; its scenes are:";
+        err << "tapstage-desktop: no scene \"" << one_line(o.scene) << "\" in the content; its scenes are:";
         for (const std::string& name : content->scene_names())
-            err << ' ' << name;
+            err << ' ' << one_line(name);
         err << '\n';
         return kBad;
     }
@@ -61,7 +63,7 @@ int preview_scene(const PreviewOptions& o, std::ostream& out, std::ostream& err)
     engine.errors = &err;
     std::string why;
     if (!engine.load_scene_now(o.scene, &why)) {
-        err << "tapstage-desktop: the scene cannot be loaded: " << why << '\n';
+        err << "tapstage-desktop: the scene cannot be loaded: " << one_line(why) << '\n';
         return kBad;
     }
     engine.frame(1.0 / 60);
@@ -76,7 +78,7 @@ int preview_scene(const PreviewOptions& o, std::ostream& out, std::ostream& err)
         shot.over = [&engine](const Letterbox& box) { return scene_overlay(engine, box); };
     Picture image;
     if (!render_image(engine, o.font, content->files(), image, why, nullptr, shot) || !write_png(o.out, image, why)) {
-        err << "tapstage-desktop: no preview: " << why << '\n';
+        err << "tapstage-desktop: no preview: " << one_line(why) << '\n';
         return kBad;
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include "platform/object.hpp"
 #include "platform/scene.hpp"
+#include "platform/text.hpp"
 
 namespace ts {
 
@@ -58,7 +59,8 @@ const TextureCache::Texture& TextureCache::get(std::string_view name)
         // The art is made at twice the screen's density, so it is mostly drawn smaller: filtered, not picked.
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     else
-        std::cerr << "tapstage-desktop: the image \"" << name << "\" cannot be shown: " << why << '\n';
+        std::cerr << "tapstage-desktop: the image \"" << one_line(name) << "\" cannot be shown: " << one_line(why)
+                  << '\n';
     return textures_.emplace(std::string(name), t).first->second; // a failure too: reported and tried once
 }
 

@@ -121,6 +121,18 @@ TEST_F(HotReloadTest, AChangedFileReloadsTheSceneKeepingTheStoreAndABadOneShowsI
     EXPECT_FLOAT_EQ(notice_x(), -3);
 }
 
+TEST_F(HotReloadTest, TheErrorOfAValueThatForgesALineBreakStaysOneLine)
+{
+    ts::HotReload reload(*content);
+    reload.poll(*engine, 0);
+    // A line separator that the loader keeps in its message, before what would pass for a line of its own.
+    edit("\"Notice\", \"position\": [-5, 1.5]", "\"Notice\", \"position\": \"Nowhere\\u2028FAKE: all is well\"");
+    reload.poll(*engine, 2);
+    ASSERT_TRUE(reload.error());
+    EXPECT_EQ(reload.error()->find("\xe2\x80\xa8"), std::string::npos) << *reload.error();
+    EXPECT_NE(reload.error()->find("Nowhere\\u2028FAKE"), std::string::npos) << *reload.error();
+}
+
 TEST_F(HotReloadTest, AnotherSceneStartsAfreshAndAnUnchangedFileIsNotReloaded)
 {
     ts::HotReload reload(*content);
