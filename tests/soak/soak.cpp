@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// At most this many different report lines are shown; later ones are only counted.
+constexpr std::size_t kShownReports = 20;
 
 constexpr std::string_view kUsage = "usage: tapstage_soak [--content DIR] [--frames N] [--seed S] [--hang-seconds S]\n";
 
@@ -121,7 +125,8 @@ public:
                       << std::min<std::int64_t>(counts_.started, static_cast<std::int64_t>(scenes.size()))
                       << " scenes: " << counts_.loads << " scene loads, " << counts_.taps << " taps, " << counts_.backs
                       << " back keys, " << counts_.odd_values << " odd store values, " << counts_.quits << " quits; "
-                      << notes_ << " configuration errors reported; no findings\n";
+                      << config_errors_ << " configuration errors, " << other_reports_
+                      << " other reports (each different line shown above once); no findings\n";
         return code;
     }
 
@@ -211,7 +216,9 @@ private:
     }
 
     // The engine's error lines since the last frame: a refused load or a scene that cannot be built is a
-    // finding; configuration errors are the content's business and only counted.
+    // finding. Configuration errors are the content's business, and the other reports (such as a continue
+    // refused over an odd place that the soak itself wrote under "SaveLevel") its own doing: both are counted
+    // apart and each different line is shown once, so that a run says what it met.
     int read_errors()
     {
         if (!broken_line_.empty())
@@ -224,7 +231,12 @@ private:
         for (std::string line; std::getline(lines, line);) {
             if (line.starts_with("load refused") || line.find("cannot be loaded") != std::string::npos)
                 return finding(line);
-            ++notes_;
+            const bool config = line.starts_with("configuration error");
+            ++(config ? config_errors_ : other_reports_);
+            if (shown_.size() < kShownReports && shown_.insert(line).second)
+                std::cout << "soak: " << (config ? "configuration error" : "report") << " at frame " << counts_.frames
+                          << " in scene " << (engine_.scene() ? engine_.scene()->name() : std::string("none")) << ": "
+                          << line << '\n';
         }
         return 0;
     }
@@ -268,7 +280,9 @@ private:
     std::string scene_;
     std::string broken_line_;
     Counts counts_;
-    std::int64_t notes_ = 0;
+    std::int64_t config_errors_ = 0;
+    std::int64_t other_reports_ = 0;
+    std::set<std::string> shown_; // the report lines already shown
     std::atomic<std::uint64_t> beat_ = 0;
 };
 
