@@ -6,9 +6,10 @@ build_packages+=(libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core pkg-config libsdl
 # The demo's content tools: python3 runs build.py and the generated-content check; cairo draws the pictures
 # (tools/art.py) and numpy makes the sounds (tools/sound.py).
 build_packages+=(python3 python3-cairo python3-numpy)
-# The phone build: emscripten, node for its tools and tests, and the browser the tests drive (npm comes with
-# node where node is not Debian's own).
-web_packages=(emscripten nodejs chromium)
+# The phone build: emscripten, node for its tools and tests, the browser the tests drive (npm comes with
+# node where node is not Debian's own), and stb's headers, with which the app icons decode the content's
+# pictures and write its texts.
+web_packages=(emscripten nodejs chromium libstb-dev)
 # The fuzz targets (scripts/fuzz): clang with libFuzzer and the sanitizer runtimes.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 
