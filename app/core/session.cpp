@@ -31,7 +31,10 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     Engine& engine = *s->engine_;
     engine.errors = &err;
     engine.persist = [raw = s.get()] { return raw->write_store(); };
-    engine.on_sound = options.on_sound;
+    if (options.sound) {
+        SceneSounds& sounds = s->sounds_.emplace(*options.sound);
+        engine.on_sound = [&sounds](Object& o, bool playing) { sounds.on_sound(o, playing); };
+    }
     if (options.trace)
         engine.trace = options.trace;
     std::string why;
@@ -57,6 +60,8 @@ void GameSession::step(double dt, const Input& input)
         return;
     engine_->input = input;
     engine_->frame(dt);
+    if (sounds_)
+        sounds_->settle();
 }
 
 void GameSession::save()
@@ -73,6 +78,8 @@ void GameSession::close()
     if (!done())
         engine_->quit();
     save();
+    if (sounds_)
+        sounds_->stop_all();
 }
 
 } // namespace ts

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/display.hpp"
+#include "core/sounds.hpp"
 #include "core/view.hpp"
 #include "platform/engine.hpp"
 #include "platform/loader.hpp"
@@ -23,8 +24,9 @@ struct GameOptions {
     std::filesystem::path store_path;
     /// Every observable event, one line each (the runner's trace); none, and nothing is traced.
     std::function<void(std::string_view)> trace;
-    /// Sounds starting and stopping, from the first scene's creation on.
-    std::function<void(Object&, bool)> on_sound;
+    /// Where the sounds play, from the first scene's creation on (through `SceneSounds`, so that music and
+    /// ambience go on across scene loads); none, and nothing is heard.
+    SoundSink* sound = nullptr;
     /// Called after each save of the store's file succeeded (a front end that must flush it further).
     std::function<void()> saved;
 };
@@ -51,11 +53,12 @@ public:
         return Letterbox::fit(info().screen_width, info().screen_height, output_width, output_height);
     }
 
-    /// Runs one frame of `dt` seconds with the front end's input; nothing once the game has quit.
+    /// Runs one frame of `dt` seconds with the front end's input, then settles the sounds after a scene load
+    /// (of this frame, or one the front end made before it); nothing once the game has quit.
     void step(double dt, const Input& input);
     /// Saves the store if it changed (when the app is sent to the background).
     void save();
-    /// Quits as the game would (the store is persisted).
+    /// Quits as the game would (the store is persisted) and stops every sound.
     void close();
     bool done() const { return display_.quit_requested(); }
 
@@ -71,6 +74,7 @@ private:
     Store store_;
     std::optional<StoreFile> store_file_;
     std::unique_ptr<Engine> engine_;
+    std::optional<SceneSounds> sounds_;
     bool closed_ = false;
 };
 

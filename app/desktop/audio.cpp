@@ -189,11 +189,11 @@ void AudioOut::apply_volume(int channel)
     Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
-void AudioOut::start(const void* key, const Sound& sound)
+void AudioOut::start(int voice, const Sound& sound)
 {
     if (!open_)
         return;
-    stop(key);
+    stop(voice, 0);
     Mix_Chunk* chunk = chunk_for(sound);
     if (!chunk)
         return;
@@ -205,18 +205,34 @@ void AudioOut::start(const void* key, const Sound& sound)
         if (channel < 0)
             return;
     }
-    playing_[static_cast<std::size_t>(channel)] = {key, sound.volume, sound.group};
+    playing_[static_cast<std::size_t>(channel)] = {voice, sound.volume, sound.group};
     apply_volume(channel);
 }
 
-void AudioOut::stop(const void* key)
+void AudioOut::stop(int voice, double fade)
 {
-    if (!open_)
+    if (!open_ || voice == 0)
         return;
     for (std::size_t ch = 0; ch < playing_.size(); ++ch)
-        if (playing_[ch].key == key) {
-            Mix_HaltChannel(static_cast<int>(ch));
+        if (playing_[ch].voice == voice) {
+            int ms = static_cast<int>(std::lround(std::clamp(fade, 0.0, 10.0) * 1000));
+            // A fading channel keeps its volume and is free again once it has faded.
+            if (ms > 0 && Mix_Playing(static_cast<int>(ch)))
+                Mix_FadeOutChannel(static_cast<int>(ch), ms);
+            else
+                Mix_HaltChannel(static_cast<int>(ch));
             playing_[ch] = {};
+        }
+}
+
+void AudioOut::set_volume(int voice, float volume)
+{
+    if (!open_ || voice == 0)
+        return;
+    for (std::size_t ch = 0; ch < playing_.size(); ++ch)
+        if (playing_[ch].voice == voice) {
+            playing_[ch].volume = volume;
+            apply_volume(static_cast<int>(ch));
         }
 }
 
@@ -232,7 +248,10 @@ bool AudioOut::toggle_mute()
 {
     muted_ = !muted_;
     for (std::size_t ch = 0; ch < playing_.size(); ++ch)
-        apply_volume(static_cast<int>(ch));
+        if (playing_[ch].voice)
+            apply_volume(static_cast<int>(ch));
+        else if (muted_)
+            Mix_HaltChannel(static_cast<int>(ch)); // one fading out is silenced too
     return muted_;
 }
 
@@ -240,14 +259,14 @@ void AudioOut::set_group_volume(SoundGroup group, float volume)
 {
     groups_[static_cast<std::size_t>(group)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     for (std::size_t ch = 0; ch < playing_.size(); ++ch)
-        if (playing_[ch].key && playing_[ch].group == group)
+        if (playing_[ch].voice && playing_[ch].group == group)
             apply_volume(static_cast<int>(ch));
 }
 
-int AudioOut::mixer_volume(const void* key) const
+int AudioOut::mixer_volume(int voice) const
 {
     for (std::size_t ch = 0; ch < playing_.size(); ++ch)
-        if (playing_[ch].key == key && Mix_Playing(static_cast<int>(ch)))
+        if (voice != 0 && playing_[ch].voice == voice && Mix_Playing(static_cast<int>(ch)))
             return Mix_Volume(static_cast<int>(ch), -1);
     return -1;
 }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "core/sounds.hpp"
 #include "platform/content_files.hpp"
 #include "platform/parts.hpp"
 
@@ -48,21 +49,22 @@ private:
     std::vector<Voice> voices_;
 };
 
-/// Plays sound objects through SDL_mixer, one mixer channel for each playing object: a file of the content
-/// folder (decoded the first time it plays and kept for the content), or else its synthesised tone (rendered
-/// once into a sample). A sound plays at its own volume times its group's volume (the front end's settings);
-/// muting silences all. Without an audio device it stays silent.
-class AudioOut {
+/// Plays the core's voices through SDL_mixer, one mixer channel for each: a file of the content folder (decoded
+/// the first time it plays and kept for the content), or else its synthesised tone (rendered once into a
+/// sample). A voice plays at its sound's volume times its group's volume (the front end's settings); muting
+/// silences all. Without an audio device it stays silent.
+class AudioOut : public SoundSink {
 public:
     explicit AudioOut(ContentFiles files);
-    ~AudioOut();
+    ~AudioOut() override;
     AudioOut(const AudioOut&) = delete;
     AudioOut& operator=(const AudioOut&) = delete;
 
     bool open() const { return open_; }
-    /// Starts (or restarts) the sound of `key`.
-    void start(const void* key, const Sound& sound);
-    void stop(const void* key);
+    /// Starts (or restarts) `voice`.
+    void start(int voice, const Sound& sound) override;
+    void stop(int voice, double fade) override;
+    void set_volume(int voice, float volume) override;
     void stop_all();
     /// Flips the mute switch; returns whether it is now muted.
     bool toggle_mute();
@@ -70,8 +72,8 @@ public:
     void set_group_volume(SoundGroup group, float volume);
     float group_volume(SoundGroup group) const { return groups_[static_cast<std::size_t>(group)]; }
 
-    /// The mixer volume (0..128) the sound of `key` plays at now, or -1 when it is not playing.
-    int mixer_volume(const void* key) const;
+    /// The mixer volume (0..128) `voice` plays at now, or -1 when it is not playing (or fading out).
+    int mixer_volume(int voice) const;
     /// Samples decoded or synthesised so far (each file and tone once).
     std::size_t samples() const { return chunks_.size(); }
 
@@ -81,7 +83,7 @@ private:
         std::vector<std::uint8_t> pcm; // a synthesised tone's samples, which the chunk points into
     };
     struct Playing {
-        const void* key = nullptr;
+        int voice = 0; // 0: none, or a voice fading out
         float volume = 1;
         SoundGroup group = SoundGroup::Effects;
     };

@@ -188,12 +188,7 @@ int play(const Options& o)
     so.content_dir = content_dir;
     so.store_path = o.store;
     so.trace = o.trace;
-    so.on_sound = [&audio](ts::Object& obj, bool playing) {
-        if (playing && obj.sound)
-            audio.start(&obj, *obj.sound);
-        else
-            audio.stop(&obj);
-    };
+    so.sound = &audio;
     std::string problem;
     auto session = ts::Session::open(so, display, std::cerr, problem);
     if (!session) {

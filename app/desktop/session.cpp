@@ -61,7 +61,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, DesktopDis
     std::unique_ptr<Session> s(new Session(display));
     GameOptions game;
     game.content_dir = options.content_dir;
-    game.on_sound = options.on_sound;
+    game.sound = options.sound;
     if (options.trace)
         game.trace = [](std::string_view line) { std::cout << line << '\n'; };
     // The store's default place is named by the game's title, so the content is read for it first.

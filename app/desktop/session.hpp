@@ -47,8 +47,8 @@ struct SessionOptions {
     std::filesystem::path content_dir;
     std::optional<std::filesystem::path> store_path; // default: default_store_path(title)
     bool trace = false;
-    /// Sounds starting and stopping, from the first scene's creation on.
-    std::function<void(Object&, bool)> on_sound;
+    /// Where the sounds play, from the first scene's creation on; none, and nothing is heard.
+    SoundSink* sound = nullptr;
 };
 
 /// One game being played in a window: the shared game session, and the SDL input that reaches it. Events go

@@ -45,7 +45,8 @@ int tapstage_js_measure(const char* text, int length, int px);
 void tapstage_js_image(int id, const char* path);
 void tapstage_js_sound_start(int key, const char* file, double tone, double length, int loop, int noise, double volume,
                              int group);
-void tapstage_js_sound_stop(int key);
+void tapstage_js_sound_stop(int key, double fade);
+void tapstage_js_sound_volume(int key, double volume);
 void tapstage_js_sound_stop_all();
 void tapstage_js_volumes(double music, double effects, double ambience, int muted);
 void tapstage_js_wake_lock(int on);
@@ -118,6 +119,21 @@ public:
     int target = 0;
 };
 
+/// The core's voices as the page plays them with Web Audio.
+class PageSound : public ts::SoundSink {
+public:
+    void start(int voice, const ts::Sound& s) override
+    {
+        std::string file = s.file.empty() ? std::string() : (content_dir / s.file).generic_string();
+        tapstage_js_sound_start(voice, file.c_str(), s.tone, s.length, s.loop ? 1 : 0, s.noise ? 1 : 0, s.volume,
+                                static_cast<int>(s.group));
+    }
+    void stop(int voice, double fade) override { tapstage_js_sound_stop(voice, fade); }
+    void set_volume(int voice, float volume) override { tapstage_js_sound_volume(voice, volume); }
+
+    fs::path content_dir;
+};
+
 class WebApp : private ts::TextMeasure {
 public:
     bool start()
@@ -133,6 +149,7 @@ public:
             return false;
         }
         content_dir_ = fs::path("/content") / name;
+        page_sound_.content_dir = content_dir_;
         store_path_ = fs::path("/progress") / name / "progress.json";
         display_.clock = &clock_;
         speed_ = std::clamp(std::atoi(config("speed").c_str()), 1, 1000);
@@ -271,7 +288,7 @@ private:
         options.content_dir = content_dir_;
         options.store_path = store_path_;
         options.saved = [] { tapstage_js_flush(); };
-        options.on_sound = [this](ts::Object& o, bool playing) { sound(o, playing); };
+        options.sound = &page_sound_;
         std::string problem;
         game_ = ts::GameSession::open(options, display_, std::cerr, problem);
         if (!game_) {
@@ -308,7 +325,8 @@ private:
         options.store_path = store_path_;
         options.saved = [] { tapstage_js_flush(); };
         player_ = std::make_unique<ts::ScriptPlayer>(*content_, script_, options, *script_out_, std::cerr);
-        player_->engine().on_sound = [this](ts::Object& o, bool playing) { sound(o, playing); };
+        ts::SceneSounds& sounds = script_sounds_.emplace(page_sound_);
+        player_->engine().on_sound = [&sounds](ts::Object& o, bool playing) { sounds.on_sound(o, playing); };
         return true;
     }
 
@@ -337,9 +355,12 @@ private:
         if (!player_ || script_done_)
             return 0;
         std::int64_t before = player_->engine().frame_count();
-        if (player_->advance(speed_)) {
+        bool finished = player_->advance(speed_);
+        script_sounds_->settle();
+        if (finished) {
             script_done_ = true;
             int code = player_->finish();
+            script_sounds_->stop_all();
             tapstage_js_sound_stop_all();
             tapstage_js_flush();
             tapstage_js_result(player_->passed(), player_->failed(), code);
@@ -474,19 +495,6 @@ private:
         return tapstage_js_measure(text.data(), static_cast<int>(text.size()), px);
     }
 
-    void sound(ts::Object& o, bool playing)
-    {
-        int key = static_cast<int>(reinterpret_cast<std::uintptr_t>(&o));
-        if (!playing || !o.sound) {
-            tapstage_js_sound_stop(key);
-            return;
-        }
-        const ts::Sound& s = *o.sound;
-        std::string file = s.file.empty() ? std::string() : (content_dir_ / s.file).generic_string();
-        tapstage_js_sound_start(key, file.c_str(), s.tone, s.length, s.loop ? 1 : 0, s.noise ? 1 : 0, s.volume,
-                                static_cast<int>(s.group));
-    }
-
     // The screen stays awake once the game asks for it, except while the game is paused or the page is away.
     void update_wake_lock(bool held)
     {
@@ -524,6 +532,8 @@ private:
 
     fs::path content_dir_;
     fs::path store_path_;
+    PageSound page_sound_;
+    std::optional<ts::SceneSounds> script_sounds_; // script mode's; a game's are its session's
     PageDisplay display_;
     ts::FrameClock clock_;
     std::unique_ptr<ts::GameSession> game_;

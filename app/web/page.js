@@ -9,6 +9,10 @@ mergeInto(LibraryManager.library, {
   $TS__postset: "TS.tones = new Map(); TS.files = new Map(); TS.voices = new Map(); TS.texts = new Map();" +
     "TS.decoder = new TextDecoder();" +
     "Module['tapstageAudio'] = function () { return TS.ensureAudio(); };" +
+    // For the browser tests: the voices asked for, each with its file (none for a tone) and whether it sounds.
+    "Module['tapstageVoices'] = function () { var out = [];" +
+    "  TS.voices.forEach(function (v, key) { out.push({ key: key, file: v.file, loop: v.loop, sounding: !!v.source }); });" +
+    "  return out; };" +
     "addOnPreRun(function () {" +
     "  FS.mkdir('/progress'); FS.mount(IDBFS, {}, '/progress'); addRunDependency('progress');" +
     "  FS.syncfs(true, function (err) {" +
@@ -161,20 +165,36 @@ mergeInto(LibraryManager.library, {
       TS.files.set(path, p);
       return p;
     },
-    play: function (key, buffer, loop, volume, group) {
-      if (!buffer || !TS.voices.has(key) || TS.voices.get(key).source) return;
+    play: function (key, buffer, loop, group) {
+      var voice = TS.voices.get(key);
+      if (!buffer || !voice || voice.source) return;
       var ctx = TS.audio;
       var src = ctx.createBufferSource();
       src.buffer = buffer;
       src.loop = !!loop;
       var gain = ctx.createGain();
-      gain.gain.value = volume;
+      gain.gain.value = voice.volume;
       src.connect(gain);
       gain.connect(TS.groups[group] || TS.groups[0]);
-      var voice = TS.voices.get(key);
       voice.source = src;
+      voice.gain = gain;
       src.onended = function () { if (TS.voices.get(key) === voice) TS.voices.delete(key); };
       src.start();
+    },
+    // Stops a voice's source at once, or after fading it to silence over `fade` seconds.
+    silence: function (voice, fade) {
+      if (!voice.source) return;
+      try {
+        if (fade > 0 && voice.gain) {
+          var t = TS.audio.currentTime, g = voice.gain.gain;
+          g.cancelScheduledValues(t);
+          g.setValueAtTime(g.value, t);
+          g.linearRampToValueAtTime(0, t + fade);
+          voice.source.stop(t + fade);
+        } else {
+          voice.source.stop();
+        }
+      } catch (e) {}
     },
 
     flush: function () {
@@ -315,29 +335,37 @@ mergeInto(LibraryManager.library, {
     var ctx = TS.ensureAudio();
     if (!ctx) return;
     var old = TS.voices.get(key);
-    if (old && old.source) { try { old.source.stop(); } catch (e) {} }
+    if (old) TS.silence(old, 0);
     // Before the first tap the browser keeps sound off: a short sound is skipped, a looping one waits.
     if (ctx.state !== 'running' && !loop) { TS.voices.delete(key); return; }
-    TS.voices.set(key, { source: null });
     var path = UTF8ToString(file);
-    var vol = Math.max(0, Math.min(1, volume));
+    TS.voices.set(key, { source: null, gain: null, volume: Math.max(0, Math.min(1, volume)), file: path, loop: !!loop });
     if (path) {
-      TS.fileBuffer(path).then(function (buf) { TS.play(key, buf, loop, vol, group); });
+      TS.fileBuffer(path).then(function (buf) { TS.play(key, buf, loop, group); });
     } else {
-      TS.play(key, TS.toneBuffer(tone, length, noise), loop, vol, group);
+      TS.play(key, TS.toneBuffer(tone, length, noise), loop, group);
     }
   },
 
   tapstage_js_sound_stop__deps: ['$TS'],
-  tapstage_js_sound_stop: function (key) {
+  tapstage_js_sound_stop: function (key, fade) {
     var v = TS.voices.get(key);
     TS.voices.delete(key);
-    if (v && v.source) { try { v.source.stop(); } catch (e) {} }
+    if (v) TS.silence(v, fade);
+  },
+
+  // A voice that goes on into the next scene at that scene's volume, turned to it smoothly.
+  tapstage_js_sound_volume__deps: ['$TS'],
+  tapstage_js_sound_volume: function (key, volume) {
+    var v = TS.voices.get(key);
+    if (!v) return;
+    v.volume = Math.max(0, Math.min(1, volume));
+    if (v.gain) v.gain.gain.setTargetAtTime(v.volume, TS.audio.currentTime, 0.15);
   },
 
   tapstage_js_sound_stop_all__deps: ['$TS'],
   tapstage_js_sound_stop_all: function () {
-    TS.voices.forEach(function (v) { if (v.source) { try { v.source.stop(); } catch (e) {} } });
+    TS.voices.forEach(function (v) { TS.silence(v, 0); });
     TS.voices.clear();
   },
 

@@ -27,44 +27,55 @@ TEST(AudioOut, FilesAndTonesPlayAtTheirVolumeTimesTheirGroups)
     ts::AudioOut audio{ts::ContentFiles(kData / "sprites")};
     if (!audio.open())
         GTEST_SKIP() << "no dummy audio driver in this SDL";
-    int door = 0, door2 = 0, rain = 0, beep = 0, gone = 0;
+    const int door = 1, door2 = 2, rain = 3, beep = 4, gone = 5;
 
-    audio.start(&door, file_sound("audio/door.wav", 0.8f, ts::SoundGroup::Effects, true));
-    audio.start(&door2, file_sound("audio/door.wav", 1, ts::SoundGroup::Effects, true));
-    audio.start(&rain, file_sound("audio/door.wav", 1, ts::SoundGroup::Ambience, true));
+    audio.start(door, file_sound("audio/door.wav", 0.8f, ts::SoundGroup::Effects, true));
+    audio.start(door2, file_sound("audio/door.wav", 1, ts::SoundGroup::Effects, true));
+    audio.start(rain, file_sound("audio/door.wav", 1, ts::SoundGroup::Ambience, true));
     ts::Sound tone;
     tone.loop = true;
-    audio.start(&beep, tone);
+    audio.start(beep, tone);
     EXPECT_EQ(audio.samples(), 2u) << "one file decoded once, one tone made once";
-    EXPECT_EQ(audio.mixer_volume(&door), 102) << "0.8 of full";
-    EXPECT_EQ(audio.mixer_volume(&beep), 128);
+    EXPECT_EQ(audio.mixer_volume(door), 102) << "0.8 of full";
+    EXPECT_EQ(audio.mixer_volume(beep), 128);
 
     audio.set_group_volume(ts::SoundGroup::Effects, 0.5f);
-    EXPECT_EQ(audio.mixer_volume(&door), 51);
-    EXPECT_EQ(audio.mixer_volume(&door2), 64);
-    EXPECT_EQ(audio.mixer_volume(&beep), 64);
-    EXPECT_EQ(audio.mixer_volume(&rain), 128) << "another group keeps its setting";
+    EXPECT_EQ(audio.mixer_volume(door), 51);
+    EXPECT_EQ(audio.mixer_volume(door2), 64);
+    EXPECT_EQ(audio.mixer_volume(beep), 64);
+    EXPECT_EQ(audio.mixer_volume(rain), 128) << "another group keeps its setting";
     audio.set_group_volume(ts::SoundGroup::Ambience, 2.0f);
     EXPECT_EQ(audio.group_volume(ts::SoundGroup::Ambience), 1.0f) << "settings stay within 0..1";
 
     EXPECT_TRUE(audio.toggle_mute());
-    EXPECT_EQ(audio.mixer_volume(&door), 0);
+    EXPECT_EQ(audio.mixer_volume(door), 0);
     EXPECT_FALSE(audio.toggle_mute());
-    EXPECT_EQ(audio.mixer_volume(&door), 51);
+    EXPECT_EQ(audio.mixer_volume(door), 51);
 
-    audio.start(&door, file_sound("audio/door.wav", 0.8f, ts::SoundGroup::Effects, true));
-    EXPECT_EQ(audio.mixer_volume(&door), 51) << "a restart, at the group's setting";
-    audio.stop(&door);
-    EXPECT_EQ(audio.mixer_volume(&door), -1);
-    EXPECT_EQ(audio.mixer_volume(&door2), 64) << "the other door goes on";
+    audio.start(door, file_sound("audio/door.wav", 0.8f, ts::SoundGroup::Effects, true));
+    EXPECT_EQ(audio.mixer_volume(door), 51) << "a restart, at the group's setting";
+    audio.stop(door, 0);
+    EXPECT_EQ(audio.mixer_volume(door), -1);
+    EXPECT_EQ(audio.mixer_volume(door2), 64) << "the other door goes on";
 
     // A file that went away after the scene was checked is reported and stays silent.
-    audio.start(&gone, file_sound("audio/none.wav", 1, ts::SoundGroup::Effects));
-    EXPECT_EQ(audio.mixer_volume(&gone), -1);
+    audio.start(gone, file_sound("audio/none.wav", 1, ts::SoundGroup::Effects));
+    EXPECT_EQ(audio.mixer_volume(gone), -1);
+
+    // The core turns a carried voice to its new object's volume, and fades a voice out instead of cutting it:
+    // the fading channel is no longer the voice's, and muting silences it too.
+    audio.set_volume(door2, 0.5f);
+    EXPECT_EQ(audio.mixer_volume(door2), 32) << "half its volume at the group's half";
+    audio.stop(rain, 0.4);
+    EXPECT_EQ(audio.mixer_volume(rain), -1);
+    EXPECT_EQ(Mix_Playing(-1), 3) << "the rain's channel plays on, fading out";
+    audio.toggle_mute();
+    EXPECT_EQ(Mix_Playing(-1), 2) << "muted, the fading rain is silenced at once";
+    audio.toggle_mute();
 
     audio.stop_all();
-    EXPECT_EQ(audio.mixer_volume(&door2), -1);
-    EXPECT_EQ(audio.mixer_volume(&beep), -1);
+    EXPECT_EQ(audio.mixer_volume(door2), -1);
+    EXPECT_EQ(audio.mixer_volume(beep), -1);
 }
 
 } // namespace

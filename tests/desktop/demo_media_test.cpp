@@ -57,9 +57,9 @@ TEST(DemoMedia, EveryPictureAndSoundTheScenesNameDecodes)
         ts::Sound s;
         s.file = file;
         s.loop = true; // still playing when asked
-        audio.start(&s, s);
-        EXPECT_NE(audio.mixer_volume(&s), -1) << file;
-        audio.stop(&s);
+        audio.start(1, s);
+        EXPECT_NE(audio.mixer_volume(1), -1) << file;
+        audio.stop(1, 0);
     }
     EXPECT_EQ(audio.samples(), sounds.size()) << "each file decoded once";
 }

@@ -88,6 +88,12 @@ async function tapScreen(page, px, py) {
   await touch(page, bx + (px * bw) / s.content[0], by + (py * bh) / s.content[1]);
 }
 
+// The sound voices the page plays, of one content file.
+async function voicesOf(page, file) {
+  const all = await page.evaluate(() => window.tapstageVoices());
+  return all.filter((v) => v.file.endsWith('/' + file));
+}
+
 async function tapObject(page, id) {
   const s = await probe(page, id);
   assert.ok(s.object, `no object ${id} in ${s.scene}`);
@@ -162,8 +168,14 @@ test('a reload and Continue return to the same room with the same items', async 
   // table drawer.
   await tapScreen(game, 100, 45); // the hairpin's slot
   await until(game, 'the hairpin selected', 's.object && s.object.visible', 'Hi0');
+  const heard = [...await voicesOf(game, 'audio/rain.wav'), ...await voicesOf(game, 'audio/music_rooms.wav')];
+  assert.equal(heard.length, 2);
   await tapObject(game, '@4.5,-1.1');
   await until(game, 'the next room', "s.scene === 'Room1'");
+  // Through the door the rain and the music play on: the same voices, none started again.
+  const after = [...await voicesOf(game, 'audio/rain.wav'), ...await voicesOf(game, 'audio/music_rooms.wav')];
+  assert.deepEqual(after.map((v) => v.key), heard.map((v) => v.key));
+  assert.ok(after.every((v) => v.sounding), 'both sound, after the first taps');
   const from = (await probe(game, 'Player')).object.wx;
   await tapObject(game, '@-2,-1.9');
   await until(game, 'the player walking', `s.object && Math.abs(s.object.wx - ${from}) > 0.2`, 'Player');
