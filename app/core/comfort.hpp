@@ -35,6 +35,10 @@ std::vector<Hotspot> tappable_objects(const Engine& engine);
 /// The inventory item selected in the bar, or null when none is.
 const Object* selected_item(const Engine& engine);
 
+/// What the label of a selected slot says: the slot's name, or, for a slot without a name of its own, the name of
+/// another object of the scene that shows the same picture (the thing it holds), else the id.
+std::string item_name(const Engine& engine, const Object& item);
+
 /// The last lines the dialog box and the comment panels showed, newest first.
 class LineLog {
 public:

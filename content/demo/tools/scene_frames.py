@@ -13,7 +13,10 @@ CAMERA_STATES = ["CardReaderCam2", "Room1KeyCam2", "SalonTellCamera", "ElecDoorC
 PLAYER_CUTS = ["PlayerHit", "PlayerTell", "PlayerRoofCutscene", "PlayerRoom0Cutscene", "PlayerSalon2Elevator"]
 
 # Item slots along the bar: slot n is "key_n"; slot 0 holds the hairpin of the first room.
-# The bar shows each slot's item as the icon of cell n of art/items.png.
+# The bar shows each slot's item as the icon of cell n of art/items.png, and names it (the selected item's
+# label) by the slot's name. Items 2 and 8 are the same capsule, taken up again.
+SLOT_NAMES = ["Hairpin", "Small key", "Fire capsule", "Pry bar", "Brass key", "Key card", "Wire cutter", "Fuse",
+              "Fire capsule", "Gun"]
 
 
 def slot_x(n):
@@ -29,7 +32,7 @@ def room_ui(cam_x, menu="Menu", continue_label="Continue", follow=False, rain=Fa
     follows the player; with rain, falling rain in front of the room."""
     slots, highs = [], []
     for n in range(10):
-        slots.append({"id": f"key_{n}", "tag": "Ui", "active": False, "position": [slot_x(n), 0],
+        slots.append({"id": f"key_{n}", "name": SLOT_NAMES[n], "tag": "Ui", "active": False, "position": [slot_x(n), 0],
                       "visual": pic("items", n, order=21, size=[0.8, 0.8]),
                       "collider": {"size": [1.0, MIN_TAP], "order": 2},
                       "button": {"call": "Enable", "arg": n, "target": "Bar"}})
