@@ -154,8 +154,11 @@ salon_objs = [
     deco("TellPhone", 2, -1.3, 0.8, 0.5, "#d03030", "phone", order=3,
          animator={"initial": "Idle", "states": {"Idle": {}, "SalonTell": {"length": 2, "next": "Idle", "clip": {"frames": [2], "loop": False}}}}),
     {"id": "PhoneTable", "position": [2, -2.1], "visual": pic("side_table", order=2)},
-    # The ringing shows on the phone itself (its waves end when it is answered); this sign stays unseen.
-    {"id": "TellRingtone", "position": [2, -0.6], "visual": vis(0.9, 0.4, "#ffe060", order=4, alpha=0)},
+    # The ringing shows on the phone itself (its waves end when it is answered). Its sound rings from the
+    # moment the salon is entered and belongs to the telephone's trigger area, the stretch of floor just
+    # before the call's: the player leaves that stretch as it steps up to the phone, and the ringing stops as
+    # the call begins (the area ends a player's width before the call's begins).
+    area("TellRingtone", 0.55, PLAYER_Y, 0.7, 1.6, [comp("TellRingtone", TellRingSound="TellRingtone2")]),
     area("TellRingtone1", 2, PLAYER_Y, 1.0, 1.6, [comp("CutSceneTell", _CameraAnim="Camera", _PlayerAnim="Player", _TellAnim="TellPhone",
                                                       _BlackOffAnim="Black", PlayerDialog="TellBubbleMe", TellDialog="TellBubble1",
                                                       TellDialog2="TellBubble2", TellTalk="Voice", PlayerTalk="MyVoice", TellBusySound="Busy",
