@@ -10,7 +10,8 @@ build_packages+=(python3 python3-cairo python3-numpy)
 # node where node is not Debian's own), and stb's headers, with which the app icons decode the content's
 # pictures and write its texts.
 web_packages=(emscripten nodejs chromium libstb-dev)
-# The fuzz targets (scripts/fuzz): clang with libFuzzer and the sanitizer runtimes.
+# The clang build (the clang preset) and the fuzz targets (scripts/fuzz): clang with libFuzzer and the
+# sanitizer runtimes.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 # Installs what is missing of the named groups (build, web, fuzz) when run as root; otherwise prints the one
