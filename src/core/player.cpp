@@ -39,11 +39,18 @@ void Player::update()
     }
     // The tap as the engine took it: the same point and the same pick that reached the tapped object. A tap
     // that arrived while the game was paused is not the player's, even when its button resumed the game.
-    if (const Tap* tap = engine().tap(); tap && !DontMove && _GameManager->state_at_tap() == GameState::InGame)
+    if (const Tap* tap = engine().tap(); tap && takes_tap())
         handle_tap(*tap);
     else if (tap)
         trace_ignored_tap(_GameManager->state_at_tap());
     walk();
+}
+
+// An Idle animator ends the busy spell at the start of the update, so a tap arriving then is taken.
+bool Player::takes_tap() const
+{
+    return _GameManager && _GameManager->CurrentState == GameState::InGame &&
+           _GameManager->state_at_tap() == GameState::InGame && (!DontMove || _Animator->is_in(Idle));
 }
 
 void Player::trace_ignored_tap(GameState state) const

@@ -63,6 +63,9 @@ public:
     Ref<Object> StepSound1;
     Ref<Object> StepSound2;
 
+    /// Whether this frame's update takes the tap (walks or acts on it): the game in normal play, now and when
+    /// the tap arrived, and the player not busy. Read by objects that explain a tap they leave to the player.
+    bool takes_tap() const;
     /// Acts on the object of the last accepted tap, by its tag and the inventory selection.
     void SndDialog();
     /// Speaks the next wrong-item line.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/player.hpp"
 #include "core/tags.hpp"
 #include "core/type_notes.hpp"
 #include "core/why.hpp"
@@ -19,11 +20,15 @@ public:
 
 protected:
     /// The two-tap rule: the first tap walks the player into the trigger, the next one works it. Says whether
-    /// the player is in range; when not, traces the tap as not acted on.
+    /// the player is in range; when not, traces the tap as not acted on, unless the player does not take the
+    /// tap either (paused, in a cutscene, busy): then the player's own line is the one reason.
     bool in_range_else_trace() const
     {
-        if (!PlayerInRange)
-            trace_tap_not_acted_on(*this, [] { return "player not in range (the first tap walks there)"; });
+        if (!PlayerInRange && engine().tracing()) {
+            const Player* player = find_first<Player>();
+            if (!player || player->takes_tap())
+                trace_tap_not_acted_on(*this, [] { return "player not in range (the first tap walks there)"; });
+        }
         return PlayerInRange;
     }
 

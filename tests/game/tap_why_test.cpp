@@ -122,6 +122,22 @@ TEST(TapWhy, EachTapThatChangesNothingSaysWhyInOneTraceLine)
              s.tap(vase);
          },
          "tap not acted on Player: game state PouseGame, not InGame"},
+        // A door or fixture out of range leaves the tap to the player; when the player does not take it
+        // either, the player's line is the one reason.
+        {"door out of range in a cutscene",
+         [&](Room& s) {
+             s.game_manager().GetState(GameState::InCutScene);
+             s.engine.frame(1.0 / 60);
+             s.tap(exit);
+         },
+         "tap not acted on Player: game state InCutScene, not InGame"},
+        {"fixture out of range while busy looking",
+         [&](Room& s) {
+             s.tap(vase);
+             s.run_until("See");
+             s.tap(lamp);
+         },
+         "tap not acted on Player: player busy (DontMove set): SeeAnimate playing, state See"},
         {"wrong item on a use target",
          [&](Room& s) {
              s.tap(slot1);
