@@ -4,21 +4,13 @@
 #include <string_view>
 
 #include "core/screen.hpp"
+#include "core/starts_on_tag.hpp"
 #include "core/type_notes.hpp"
 #include "platform/game.hpp"
 
 namespace ts {
 
 // What every cutscene does the same way; each class keeps its own tag, sequence and steps.
-
-/// Starts `sequence` on `cutscene` when `other` bears exactly the tag its description declares
-/// (`StartsOnTag`); nothing else is tested.
-template <class X> void start_on_tag(Component& cutscene, const Object& other, Sequence (X::*sequence)())
-{
-    const StartsOnTag* starts = cutscene.type().note<StartsOnTag>();
-    if (starts && other.tag() == starts->tag)
-        cutscene.start_sequence(sequence);
-}
 
 // ---- CutSceneElevator: an "Item2" rides the elevator; place keys at once, NextLevel after the fade ----
 class CutSceneElevator : public Component {

@@ -1,5 +1,6 @@
 #include "menus/endings.hpp"
 
+#include "core/starts_on_tag.hpp"
 #include "core/tags.hpp"
 #include "core/type_notes.hpp"
 #include "items/item_helpers.hpp"
@@ -81,11 +82,7 @@ void F::describe(TypeBuilder<F>& t)
 
 void EndMenu::awake() { engine().display().keep_awake(); }
 
-void EndMenu::trigger_enter(Object& other)
-{
-    if (other.tag() == tags::Item2)
-        start_sequence(&EndMenu::CutSceneEndMenu);
-}
+void EndMenu::trigger_enter(Object& other) { start_on_tag(*this, other, &EndMenu::CutSceneEndMenu); }
 
 // The places are recorded at the contact, so quitting during the six seconds that follow keeps them.
 Sequence EndMenu::CutSceneEndMenu()
@@ -99,7 +96,8 @@ Sequence EndMenu::CutSceneEndMenu()
 
 void EndMenu::describe(TypeBuilder<EndMenu>& t)
 {
-    t.declare(Summary{"the ending, started by an \"Item2\" contact; records the next place at once, loads 6 s later"});
+    t.declare(Summary{"the ending; records the next place at the contact, loads 6 s later"});
+    t.declare(StartsOnTag{tags::Item2});
     t.field("_BlackOffAnim", &EndMenu::_BlackOffAnim);
     t.field("NextLevel", &EndMenu::NextLevel).as(FieldRole::SceneName);
     t.field("ThisLevel", &EndMenu::ThisLevel).as(FieldRole::ThisLevel);

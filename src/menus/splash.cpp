@@ -1,5 +1,6 @@
 #include "menus/splash.hpp"
 
+#include "core/starts_on_tag.hpp"
 #include "core/tags.hpp"
 #include "core/type_notes.hpp"
 
@@ -7,20 +8,15 @@ namespace ts {
 
 namespace {
 constexpr std::string_view Off = "Off";
-
-// One timeline per contact, counted from its first physics step: an "Item" that stays does not start
-// further runs (each would play the fade again from its start), and one that leaves and comes back starts a
-// new one. The first run to finish loads the scene.
-template <class X> void start_on_item(Component& splash, const Object& other, Sequence (X::*sequence)())
-{
-    if (other.tag() == tags::Item)
-        splash.start_sequence(sequence);
-}
 } // namespace
+
+// A splash runs one timeline per contact, counted from its first physics step: an "Item" that stays does not
+// start further runs (each would play the fade again from its start), and one that leaves and comes back
+// starts a new one. The first run to finish loads the scene.
 
 // ---- Logo ----
 
-void Logo::trigger_enter(Object& other) { start_on_item(*this, other, &Logo::Load); }
+void Logo::trigger_enter(Object& other) { start_on_tag(*this, other, &Logo::Load); }
 
 Sequence Logo::Load()
 {
@@ -31,6 +27,7 @@ Sequence Logo::Load()
 void Logo::describe(TypeBuilder<Logo>& t)
 {
     t.declare(Summary{"waits 12 s, then loads NameLevel"});
+    t.declare(StartsOnTag{tags::Item});
     t.field("NameLevel", &Logo::NameLevel).as(FieldRole::SceneName);
     t.sequence("Load", &Logo::Load);
 }
@@ -39,7 +36,7 @@ void Logo::describe(TypeBuilder<Logo>& t)
 
 void Logo1::awake() { engine().display().keep_awake(); }
 
-void Logo1::trigger_enter(Object& other) { start_on_item(*this, other, &Logo1::Load); }
+void Logo1::trigger_enter(Object& other) { start_on_tag(*this, other, &Logo1::Load); }
 
 // The sounds are shown and never hidden; each plays once when shown.
 Sequence Logo1::Load()
@@ -63,6 +60,7 @@ Sequence Logo1::Load()
 void Logo1::describe(TypeBuilder<Logo1>& t)
 {
     t.declare(Summary{"the gun, reload, shot, logo and vein sounds, a fade at 32.5 s and the load at 37.5 s"});
+    t.declare(StartsOnTag{tags::Item});
     t.field("NameLevel", &Logo1::NameLevel).as(FieldRole::SceneName);
     t.field("GunReloadSound", &Logo1::GunReloadSound).as(ShownInRun{});
     t.field("GunSound", &Logo1::GunSound).as(ShownInRun{});
