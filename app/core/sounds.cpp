@@ -33,7 +33,8 @@ void SceneSounds::on_sound(Object& o, bool playing)
             own->object = nullptr;
             return;
         }
-        sink_.stop(own->id, 0);
+        // One carried over and hidden again as the new scene starts fades out as if it had not been asked for.
+        sink_.stop(own->id, own->carried ? kFadeOut : 0);
         voices_.erase(own);
         return;
     }
@@ -49,6 +50,7 @@ void SceneSounds::on_sound(Object& o, bool playing)
                                  [&](const Voice& v) { return !v.object && same_sound(v.sound, sound); });
         if (left != voices_.end()) {
             left->object = &o;
+            left->carried = true;
             if (left->sound.volume != sound.volume)
                 sink_.set_volume(left->id, sound.volume);
             left->sound = sound;
@@ -61,7 +63,8 @@ void SceneSounds::on_sound(Object& o, bool playing)
 
 void SceneSounds::settle()
 {
-    std::erase_if(voices_, [this](const Voice& v) {
+    std::erase_if(voices_, [this](Voice& v) {
+        v.carried = false;
         if (v.object)
             return false;
         sink_.stop(v.id, kFadeOut);

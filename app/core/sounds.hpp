@@ -26,8 +26,8 @@ public:
 /// objects. Music and ambience go on across scene loads: when a scene is replaced, a looping music or
 /// ambience sound that the next scene asks for again (the same file or tone, group and looping) keeps playing
 /// without a restart, at the new object's volume; the music and ambience of the scene left that the next one
-/// does not ask for fade out over `kFadeOut` seconds. Effects start and stop as the objects say. Nothing here
-/// reaches the game: the engine's events and trace are what they are without it.
+/// does not ask for (or hides again as it starts) fade out over `kFadeOut` seconds. Effects start and stop as the
+/// objects say. Nothing here reaches the game: the engine's events and trace are what they are without it.
 class SceneSounds {
 public:
     static constexpr double kFadeOut = 0.4;
@@ -49,6 +49,7 @@ private:
         int id = 0;
         const Object* object = nullptr; // null once its scene is gone: left behind, waiting to be taken over
         Sound sound;
+        bool carried = false; // taken over by the scene loading now, until the load settles
     };
     static bool carries(const Sound& sound);
 

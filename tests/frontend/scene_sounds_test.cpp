@@ -102,7 +102,7 @@ protected:
     }
 
     // The same play with and without sound: through a door from A to B, the rain hidden and shown again in B,
-    // then B reloaded in place (as an edit of its file reloads it), and the game's end.
+    // B reloaded in place (as an edit of its file reloads it), back to A, and the game's end.
     void play(ts::GameSession& game, FakeSink* sink, std::vector<Log>& steps)
     {
         auto take = [&] { steps.push_back(sink ? sink->take() : Log{}); };
@@ -116,6 +116,11 @@ protected:
         game.step(1.0 / 60, {});
         take();
         ASSERT_TRUE(game.engine().load_scene_now("B"));
+        game.step(1.0 / 60, {});
+        take();
+        // Back to A, whose start hides its rain again (as a scene restoring its progress may).
+        ASSERT_TRUE(game.engine().load_scene_now("A"));
+        game.engine().scene()->find("Rain")->hide();
         game.step(1.0 / 60, {});
         take();
         game.close();
@@ -134,7 +139,7 @@ TEST_F(SceneSoundsTest, MusicAndAmbienceGoOnAcrossALoadAndWhatIsLeftFadesOut)
     ASSERT_TRUE(game);
     std::vector<Log> steps;
     play(*game, &sink, steps);
-    ASSERT_EQ(steps.size(), 5u);
+    ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[0], (Log{"start 1 audio/rain.wav", "start 2 audio/music.wav", "start 3 audio/door.wav",
                              "start 4 tone", "start 5 audio/music2.wav"}))
         << "the first scene starts everything";
@@ -146,7 +151,11 @@ TEST_F(SceneSoundsTest, MusicAndAmbienceGoOnAcrossALoadAndWhatIsLeftFadesOut)
         << "hidden and shown in its own scene, a sound stops at once and starts over";
     EXPECT_EQ(steps[3], (Log{"stop 7", "start 10 audio/door.wav"}))
         << "the same scene again: every looping music and ambience goes on untouched";
-    EXPECT_EQ(steps[4], (Log{"stop 4", "stop 6", "stop 8", "stop 9", "stop 10"})) << "the game's end stops all";
+    EXPECT_EQ(steps[4], (Log{"stop 10", "volume 9 0.8", "start 11 audio/music.wav", "start 12 audio/door.wav",
+                             "start 13 audio/music2.wav", "fade 9", "fade 6", "fade 8"}))
+        << "back in A: the drone goes on; the rain, taken over and hidden as the scene starts, fades out as B's "
+           "music and the rain as music do";
+    EXPECT_EQ(steps[5], (Log{"stop 4", "stop 11", "stop 12", "stop 13"})) << "the game's end stops all";
 
     // The game saw the same: every trace line is the same without any sound output.
     Log silent_trace;
