@@ -19,6 +19,15 @@ def write(rel, data=b"{}"):
     return lambda root: open(os.path.join(root, rel), "wb").write(data)
 
 
+def replace(rel, old, new):
+    def change(root):
+        path = os.path.join(root, rel)
+        text = open(path).read()
+        assert old in text, old
+        open(path, "w").write(text.replace(old, new, 1))
+    return change
+
+
 def remove(rel):
     return lambda root: os.remove(os.path.join(root, rel))
 
@@ -29,6 +38,9 @@ CASES = [
     ("a scene build.py does not write", write("scenes/Stray.json"), "FAIL scenes/Stray.json: not written by build.py"),
     ("a scene removed", remove("scenes/Bed.json"), "FAIL scenes/Bed.json: missing (build.py writes it)"),
     ("game.json edited", append("game.json", b" "), "FAIL game.json: differs from what build.py writes"),
+    ("an arrival place of a walkthrough edited by hand",
+     replace("walkthrough.script", "expect x Player -5.5  # arrival XposRoom1Cabin", "expect x Player -5  # arrival XposRoom1Cabin"),
+     "FAIL walkthrough.script: its arrival places differ from what build.py writes"),
     ("a picture edited", append("art/glow.png", b"x"), "FAIL art/glow.png: differs from what tools/art.py made"),
     ("a picture no tool made", write("art/stray.png"), "FAIL art/stray.png: not made by tools/art.py"),
     ("a picture removed", remove("art/glow.png"), "FAIL art/glow.png: missing (listed in tools/art.sha256)"),

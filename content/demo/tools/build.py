@@ -5,6 +5,10 @@ Run from anywhere: python3 content/demo/tools/build.py [--out DIR] (DIR instead 
 tests write there and compare). The two walkthrough scripts beside game.json are written by hand and tap at
 the positions given here.
 
+The walkthroughs' checks of where the player arrives, `expect x Player X  # arrival FIELD`, take their X from
+here: the field FIELD of the scene's restoration (or, for "start", where the scene puts the player); build.py
+writes them in again, so an arrival moved in the description moves in the scripts too.
+
 The description lies in the scene files beside this tool, by kind of scene: menus.py, cutscenes.py, rooms.py
 and closeups.py. They build on scene_objects.py (the objects), scene_frames.py (each kind of scene's camera,
 interface and player) and scene_looks.py (which picture and sound each object has); each scene file adds its
@@ -12,6 +16,7 @@ scenes to scene_frames.scenes when it is imported."""
 import argparse
 import json
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # keep the content folder free of caches
@@ -40,4 +45,32 @@ for name, objs in scenes.items():
 with open(os.path.join(OUT, "game.json"), "w") as fh:
     json.dump({"title": "tapstage", "first_scene": "Splash", "screen": {"width": 1280, "height": 720}, "scenes": "scenes"}, fh, indent=1)
     fh.write("\n")
+
+
+def arrivals(name):
+    """The player's x in scene name when it arrives: "start", and each entry position of its restoration."""
+    xs = {}
+    for o in scenes[name]:
+        if o.get("id") == "Player":
+            xs["start"] = o["position"][0]
+        for c in o.get("components", []):
+            if c["type"].startswith("Save"):
+                xs.update({k: v for k, v in c["fields"].items() if k.startswith("Xpos")})
+    return xs
+
+
+ARRIVAL = re.compile(r"^expect x Player (\S+)(  # arrival (\w+))$")
+for script in ("walkthrough.script", "continue.script"):
+    with open(os.path.join(ROOT, script)) as fh:
+        lines = fh.read().split("\n")
+    scene = None
+    for i, line in enumerate(lines):
+        if line.startswith(("scene ", "expect scene ")):
+            scene = line.split()[-1]
+        m = ARRIVAL.match(line)
+        if m:
+            x = arrivals(scene)[m.group(3)]
+            lines[i] = f"expect x Player {x:g}{m.group(2)}"
+    with open(os.path.join(OUT, script), "w") as fh:
+        fh.write("\n".join(lines))
 print(len(scenes), "scenes")

@@ -27,6 +27,9 @@ simple_scene("Title", "#181020", "", back=building(), rain=True, music="music", 
     mover("Lantern", "Item", -4, -2, 4, label="*", color="#f0c040")])
 
 
+MENU_STEP = 1.25  # between the middles of the main menu's buttons, 0.9 high: gaps of 0.35 (about 3 mm on a phone)
+
+
 def menu_button(id, y, label, call):
     return {"id": id, "position": [0, y], "visual": vis(4, 0.9, "#101521", label, order=2, alpha=0.85),
             "collider": {"size": [4, 0.9]}, "button": {"call": call, "target": "UI"}}
@@ -35,10 +38,10 @@ def menu_button(id, y, label, call):
 simple_scene("Menu", "#14141e", "The Quiet Building", back=building(0.6), rain=True, music="music", objects=[
     {"id": "UI", "components": [comp("UiManager", _BlackAnim="Black", StartLevel="Intro", ButtonSound="Click"), comp("Sleep")]},
     sound("Click", 900, 0.08),
-    menu_button("BtnContinue", 1.0, "Continue", "Continue"),
-    menu_button("BtnNew", 0.0, "New game", "LoadScene"),
-    menu_button("BtnAbout", -1.0, "About", "About"),
-    menu_button("BtnExit", -2.0, "Exit", "Exit")])
+    # A fingertip's gap between the buttons, New game in the middle of the screen.
+    *[menu_button(id, -n * MENU_STEP, label, call) for n, (id, label, call) in enumerate(
+        [("BtnContinue", "Continue", "Continue"), ("BtnNew", "New game", "LoadScene"), ("BtnAbout", "About", "About"),
+         ("BtnExit", "Exit", "Exit")], start=-1)]])
 
 simple_scene("AboutMenu", "#14141e", "About", back=building(0.4), music="music", objects=[
     {"id": "AboutText", "position": [0, 0.8], "text": {"value": "Walk with a tap. Tap things to look, take and use.", "size": 0.3, "box": [11, 1]}},

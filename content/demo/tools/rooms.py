@@ -1,7 +1,7 @@
 """The playable rooms of the building: each room's objects and its restoration, the component that sets the
 room to the progress saved."""
 from scene_frames import room
-from scene_objects import (ART, FLOOR, PLAYER_Y, area, bubble, char_pic, char_states, comp, deco, decor, door, ladder,
+from scene_objects import (ART, FLOOR, MIN_TAP, PLAYER_Y, area, beside, bubble, char_pic, char_states, comp, deco, decor, door, ladder,
                            looped, mover, obj_vis, pic, says, sky, sound, thing, vis)
 
 # ---------------------------------------------------------------- Room0: the closet
@@ -45,12 +45,14 @@ room("Room1", -8, 8, -5, -5.5, "#37323a", [
     # The unlock hand lives under the door's lock, so it is a sibling the restoration never shows.
     mover("UnlockHand", "ItemClick", 5.0, -1.2, 1.0, 0, 0.2, 0.5, "#e8d090", "hand", extra={"Room1KeyHand2": {"length": 1}})
     | {"active": False},
-    area("DoorLock", 6, -1.2, 0.4, 0.4, [comp("Room1KeyClick", _CamAnim="Camera", _HandAnim="UnlockHand", _BlackAnim="Black",
+    # The lock the hand reaches: a fingertip square whose left edge, where the hand enters, stays at 5.8.
+    area("DoorLock", 5.8 + MIN_TAP / 2, -1.2, MIN_TAP, MIN_TAP, [comp("Room1KeyClick", _CamAnim="Camera", _HandAnim="UnlockHand", _BlackAnim="Black",
                                             KeySound1="Key1Snd", KeySound2="Key2Snd", SoundEffect="LockSnd", DoorSound="DoorSnd",
                                             Sound="HallSnd", ThisLevel="Room1Key", NameLevel="Salon")]),
     sound("Key1Snd", 800, 0.1), sound("Key2Snd", 850, 0.1), sound("LockSnd", 400, 0.2), sound("DoorSnd", 250, 0.4), sound("HallSnd", 90, 2),
     *door("Room1DoorOpen", 6, "Salon", "Salon", "Room1", label="Hall", active=False)],
-    comp("SaveRoom1", Player="Player", Camera="Camera", XposTableRoom1=-2, XposWC1=1.5, XposSalon=6, XposRoom1Cabin=-5.5,
+    comp("SaveRoom1", Player="Player", Camera="Camera", XposTableRoom1=beside(-2, 2.2, 1), XposWC1=beside(1.5, 1.4, -1),
+         XposSalon=beside(6, 1.4, -1), XposRoom1Cabin=-5.5,
          EnableObjects=["Room1DoorOpen"], DesibleObjects=["Room1DoorLocked"], TableRoom1Disable="TableRoom1Disable",
          TableRoom1Enale="TableRoom1Enale", FlowerRoom1Enale="FlowerRoom1Enale", **ladder()),
     label="Bedroom")
@@ -75,7 +77,7 @@ room("WC1", -6, 8, -4, -4, "#2e3a40", [
           comps=[comp("SendKey8", Number=8, SaveKeyNumber=80, HaveSave=True, KeySound="CapSnd")]),
     sound("CapSnd", 600, 0.1),
     deco("Shards", 5, -2.5, 1.8, 0.1, "#c0e0f0", "", active=False, order=1)],
-    comp("SaveWc1", Player="Player", Camera="Camera", XposRoom1=-5, XposBalcon=5, EnableObjects=["Shards"], DesibleObjects=[],
+    comp("SaveWc1", Player="Player", Camera="Camera", XposRoom1=beside(-5, 1.4, 1), XposBalcon=beside(5, 1.8, 1), EnableObjects=["Shards"], DesibleObjects=[],
          ShowerParticleUp="ShowerUp", ShowerParticleDown="ShowerDown", ShowerSound="ShowerSnd", WcTooBalconClose="WcTooBalconClose",
          WcTooBalconOpen="WcTooBalconOpen", FireCapsul="FireCapsul", **ladder()),
     label="Washroom")
@@ -83,7 +85,7 @@ room("WC1", -6, 8, -4, -4, "#2e3a40", [
 
 # ---------------------------------------------------------------- Balcony
 
-room("Balcon", -7, 9, -5, -5, "#1a2230", [
+room("Balcon", -7, 9, beside(-5, 1.4, 1), beside(-5, 1.4, 1), "#1a2230", [
     *door("BalconToWc1", -5, "WC1", "WC1", "Balcon", color="#203040", label="WC"),
     # Lightning: the sky fades to show the pale flash behind it.
     {"id": "Flash", "position": [1, 0.9], "visual": vis(40, 5.4, "#9fb4d0", order=-13)},
@@ -96,24 +98,24 @@ room("Balcon", -7, 9, -5, -5, "#1a2230", [
                       KeyDialogs=["The capsule again?"], SaveLevel="Balcon", NextLevel="BalconHit", ThisLevel="Balcon", _BlackAnim="Black")]),
     *door("BaloconWc2Glass", 7, "WC2", "WC2", "Balcon", color="#203040", label="Broken", active=False, w=1.8, h=3.2),
     deco("FireCapsul2", 6, -2.3, 0.6, 0.6, "#d04040", "", active=False, order=3)],
-    comp("SaveBalcon", Player="Player", Camera="Camera", XposWC1=-5, XposWC2=7, XposBalconWindow=-4, BalconGlass="BalconGlass",
+    comp("SaveBalcon", Player="Player", Camera="Camera", XposWC1=beside(-5, 1.4, 1), XposWC2=beside(7, 1.8, -1), XposBalconWindow=-4, BalconGlass="BalconGlass",
          BaloconWc2Glass="BaloconWc2Glass", FireCapsul2="FireCapsul2", **ladder()),
     label="Balcony")
 
 
 # ---------------------------------------------------------------- WC2 and Room2
 
-room("WC2", -6, 8, 5, 5, "#303a2e", [
+room("WC2", -6, 8, beside(6, 1.8, -1), beside(6, 1.8, -1), "#303a2e", [
     *door("Wc2ToBalcon", 6, "Balcon", "Balcon", "WC2", color="#203040", label="Broken", w=1.8, h=3.2),
     thing("Sink", 1, -1.8, 1.4, 1.2, "#c0c8d0", "Sink", tag="Item", comps=says("Dry. Nobody has used it for weeks.")),
     deco("Towel", -1, -0.5, 0.6, 1.0, "#a0a060", "towel", order=1),
     deco("TowelGone", -1, -0.5, 0.6, 1.0, "#303a2e", "", active=False, order=1),
     *door("Room2Door", -5, "Room2", "Room2", "WC2", label="Room")],
-    comp("SaveWc2", Player="Player", Camera="Camera", XposRoom2=-5, XposBalcon=6, EnableObjects=["TowelGone"], DesibleObjects=["Towel"],
+    comp("SaveWc2", Player="Player", Camera="Camera", XposRoom2=beside(-5, 1.4, 1), XposBalcon=beside(6, 1.8, -1), EnableObjects=["TowelGone"], DesibleObjects=["Towel"],
          **{f"key_{n}": f"key_{n}" for n in range(1, 8)}),
     label="Washroom 2")
 
-room("Room2", -8, 8, 6, 6, "#3a3230", [
+room("Room2", -8, 8, beside(6.5, 1.4, -1), beside(6.5, 1.4, -1), "#3a3230", [
     *door("Wc2Door", 6.5, "WC2", "WC2", "Room2", label="WC"),
     # From the fuse's taking on, the desk no longer leads to its close-up: the restoration switches the two desks
     # only below 70 and above 70, so at 70 the scene's own state (the emptied desk) holds.
@@ -126,7 +128,7 @@ room("Room2", -8, 8, 6, 6, "#3a3230", [
     decor("Room2Bed", 3.2, -2.1, "bed"), decor("Room2Window", -2.4, 0.7, "window_plain"),
     deco("Room2LabratoryDisable", -5, -1.0, 2.4, 3.0, "#303038", "Lab (dark)", order=1),
     deco("Room2LabratoryEnable", -5, -1.0, 2.4, 3.0, "#40a0a0", "Lab (lit)", active=False, order=1)],
-    comp("SaveRoom2", Player="Player", Camera="Camera", XposTableRoom2=0, XposWC2=6.5, Room2LabratoryEnable="Room2LabratoryEnable",
+    comp("SaveRoom2", Player="Player", Camera="Camera", XposTableRoom2=beside(0, 2.2, 1), XposWC2=beside(6.5, 1.4, -1), Room2LabratoryEnable="Room2LabratoryEnable",
          Room2LabratoryDisable="Room2LabratoryDisable", TableRoom2Enable="TableRoom2Enable", TableRoom2Disable="TableRoom2Disable", **ladder()),
     label="Second bedroom")
 
@@ -196,9 +198,10 @@ salon_objs = [
     deco("Painting", -3, 0.8, 1.6, 1.0, "#806040", "painting", order=1),
     deco("InfCabinOpenDoor", -6.4, -1.2, 0.5, 0.8, "#f0f0f0", "", active=False, order=4),
 ]
-room("Salon", -10, 15, -9, -9, "#3a3428", salon_objs,
-     comp("SaveSalon", Player="Player", Camera="Camera", XposRoom1=-9, XposInf=-5.5, XposElec=-1, XposRoof=5, XposOperation=9,
-          XposCardReader=10, XposSalonTell=3.5, EnableObjects=["OperationOpen"], DesibleObjects=["OperationClose"],
+room("Salon", -10, 15, beside(-9, 1.4, 1), beside(-9, 1.4, 1), "#3a3428", salon_objs,
+     comp("SaveSalon", Player="Player", Camera="Camera", XposRoom1=beside(-9, 1.4, 1), XposInf=beside(-5.5, 1.4, -1),
+          XposElec=beside(-1, 1.4, -1), XposRoof=beside(5, 1.4, -1), XposOperation=beside(9, 1.4, -1),
+          XposCardReader=beside(10.2, 0.9, 1), XposSalonTell=3.5, EnableObjects=["OperationOpen"], DesibleObjects=["OperationClose"],
           **{f"key_{n}": f"key_{n}" for n in range(2, 9)}, InfOpenDoor="InfOpenDoor", TellRingtone="TellRingtone",
           TellRingtone1="TellRingtone1", TellRingtone2="TellRingtone2", TellPhone="TellPhone", TellPhoneClose="TellPhoneClose",
           InfFireCapsule="InfFireCapsule", ElecClose="ElecClose", ElecOpen="ElecOpen", Ptk="Ptk", InfCabinOpenDoor="InfCabinOpenDoor",
@@ -207,7 +210,7 @@ room("Salon", -10, 15, -9, -9, "#3a3428", salon_objs,
 
 # ---------------------------------------------------------------- Infirmary
 
-room("Inf", -7, 7, 5.5, 5.5, "#e8e8e8", [
+room("Inf", -7, 7, beside(5.5, 1.4, -1), beside(5.5, 1.4, -1), "#e8e8e8", [
     *door("InfToSalon", 5.5, "Salon", "Salon", "Inf", label="Salon"),
     thing("InfFireCapsule", 2, -2.2, 0.6, 0.8, "#d04040", "Capsule", tag="Key2",
           comps=[comp("SendKey2", Number=2, SaveKeyNumber=20, HaveSave=True, KeySound="CapSnd")]),
@@ -228,7 +231,8 @@ room("Inf", -7, 7, 5.5, 5.5, "#e8e8e8", [
               comps=[comp("SendKey", Number=5, SaveKeyNumber=50, HaveSave=True, KeySound="CardSnd")])]),
     sound("CardSnd", 1000, 0.1),
     deco("Empty", -5, -1.5, 0.7, 0.4, "#d0e0f0", "", active=False)],
-    comp("SaveInf", Player="Player", Camera="Camera", XposSalon=5.5, XposInfCabin=-3.8, EnableObjects=["Empty"], DesibleObjects=["InfCard"],
+    comp("SaveInf", Player="Player", Camera="Camera", XposSalon=beside(5.5, 1.4, -1), XposInfCabin=-3.9,  # between the cabinet and the bell, clear of both
+         EnableObjects=["Empty"], DesibleObjects=["InfCard"],
          TellRingtone="TellRingtone", InfFireCapsule="InfFireCapsule", InfCabinDoor="InfCabinDoor", infCabinKey="infCabinKey", **ladder()),
     label="Infirmary")
 
@@ -241,7 +245,7 @@ elec_cm = {"id": "Comments", "components": [comp("GetCm", DialogBox1="Cm1", Dial
                         for n, t in
                         [(1, "The cables are dead."), (2, "Power flows again."), (3, "A lamp on a switch."),
                          (4, "The box is open."), (5, "Quiet hum.")]]}
-room("Elec", -7, 7, 5.5, 5.5, "#26262a", [
+room("Elec", -7, 7, beside(5.5, 1.4, -1), beside(5.5, 1.4, -1), "#26262a", [
     *door("ElecToSalon", 5.5, "Salon", "Salon", "Elec", label="Salon"),
     # The lamp's switch works only in range: the range is the lamp's own trigger reaching the floor.
     thing("Lamp", 2, 0.4, 1.0, 1.0, "#505050", "Lamp", collider={"size": [1.0, 3.0], "offset": [0, -1.0], "trigger": True},
@@ -266,7 +270,7 @@ room("Elec", -7, 7, 5.5, 5.5, "#26262a", [
     deco("ElecCableBreakOn", -2.2, -2.3, 0.3, 0.3, "#ffff60", "", active=False, order=2, shape="ellipse"),
     thing("ElecCableOffCm", -3, -1.6, 0.8, 0.5, "#606060", "?", reach=False, comps=[comp("SendCm", TextNumber=1)]),
     thing("ElecCableOnCm", -3, -1.6, 0.8, 0.5, "#ffa020", "?", reach=False, active=False, comps=[comp("SendCm", TextNumber=2)])],
-    comp("SaveElec", Player="Player", Camera="Camera", XposSalon=5.5, XposElecBox=-1, EnableObjects=["BoxOpen", "BoxDone"], DesibleObjects=["BoxDoor"],
+    comp("SaveElec", Player="Player", Camera="Camera", XposSalon=beside(5.5, 1.4, -1), XposElecBox=beside(-1, 1.6, 1), EnableObjects=["BoxOpen", "BoxDone"], DesibleObjects=["BoxDoor"],
          ElecOff="ElecOff", ElecOn="ElecOn", ElecWireOff="ElecWireOff", ElecWireOn="ElecWireOn", ElecCable="ElecCable",
          ElecCableOn="ElecCableOn", ElecCableBreakOn="ElecCableBreakOn", ElecCableOnCm="ElecCableOnCm", ElecCableOffCm="ElecCableOffCm",
          **ladder()),
@@ -301,14 +305,14 @@ room("Operation", -7, 7, 5.5, 5.5, "#d8e8e0", [
     thing("OpTableDone", -2, -1.9, 3, 1.2, "#808080", "Table", tag="Item", active=False,
           comps=says("The sheet is off. Nothing left but scalpels.", "I would rather not stay here.")),
     deco("SheetOff", -3.2, -2.45, 1.2, 0.1, "#e0e0ff", "", active=False, order=3)],
-    comp("SaveOperation", Player="Player", Camera="Camera", XposSalon=5.5, XposOperationTable=-2, EnableObjects=["TrayTaken", "OpTableDone", "SheetOff"],
+    comp("SaveOperation", Player="Player", Camera="Camera", XposSalon=5.5, XposOperationTable=beside(-2, 3.0, 1), EnableObjects=["TrayTaken", "OpTableDone", "SheetOff"],
          DesibleObjects=["TrayFull", "OpTable", "Sheet"], Light="Light", **ladder()),
     label="Surgery")
 
 
 # ---------------------------------------------------------------- Roof and store room
 
-room("Roof", -8, 8, -6, -6, "#202838", [
+room("Roof", -8, 8, beside(-6.5, 1.4, 1), beside(-6.5, 1.4, 1), "#202838", [
     *door("RoofToSalon", -6.5, "Salon", "Salon", "Roof", color="#504030", label="Stairs"),
     {"id": "RoofDoor", "position": [-6.5, 0.55], "visual": obj_vis("RoofDoor", 1.6, 0.3, "#807060", order=3)},
     area("CutsceneRoofObj", -4.5, PLAYER_Y, 0.8, 1.6, [comp("CutsceneRoof", _CameraAnim="Camera", _PlayerAnim="Player",
@@ -320,10 +324,11 @@ room("Roof", -8, 8, -6, -6, "#202838", [
     thing("Antenna", 1, 0, 0.4, 4, "#606060", "antenna", tag="Item", comps=says("An antenna. The cable is cut.")),
     *door("StoreDoor", 6, "Store", "Store", "Roof", color="#403830", label="Store"),
     deco("RoofPuddle", 3, -2.55, 2, 0.1, "#304060", "", active=False, order=1)],
-    comp("SaveRoof", Player="Player", Camera="Camera", XposSalon=-6.5, XposStore=6, EnableObjects=["RoofPuddle"], DesibleObjects=[], **ladder()),
+    comp("SaveRoof", Player="Player", Camera="Camera", XposSalon=beside(-6.5, 1.4, 1), XposStore=beside(6, 1.4, -1), EnableObjects=["RoofPuddle"], DesibleObjects=[], **ladder()),
     label="Roof")
 
-room("Store", -6, 6, -4.5, -4.5, "#2a2620", [
+# The player arrives clear of the door and of the light switch beside it, on the switch's far side.
+room("Store", -6, 6, beside(-2.8, MIN_TAP, 1), beside(-2.8, MIN_TAP, 1), "#2a2620", [
     *door("StoreToRoof", -4.5, "Roof", "Roof", "Store", color="#403830", label="Roof"),
     thing("StoreSwitch", -2.8, -0.6, 0.4, 0.6, "#f0f0f0", "switch",
           comps=[comp("ClickStoreDark", Dark="Dark", ElecKeySound="Click", _StoreAnim="Player")]),
@@ -334,7 +339,7 @@ room("Store", -6, 6, -4.5, -4.5, "#2a2620", [
     sound("BarSnd", 500, 0.2),
     thing("Dark", 2.5, 0, 7, 6, "#000000", "too dark", tag="Item", order=8, tap_order=4, comps=says("Too dark to see anything.")),
     deco("StoreTidy", -1, -2.4, 1, 0.4, "#806040", "box", active=False, order=1)],
-    comp("SaveStore", Player="Player", Camera="Camera", XposSalon=-4.5, EnableObjects=["StoreTidy"], DesibleObjects=[], Dark="Dark",
+    comp("SaveStore", Player="Player", Camera="Camera", XposSalon=beside(-2.8, MIN_TAP, 1), EnableObjects=["StoreTidy"], DesibleObjects=[], Dark="Dark",
          Ptk="Ptk", **ladder()),
     label="Store room")
 

@@ -2,7 +2,7 @@
 player; a playable room, a close-up and a scene without the player around their own objects. Each scene made
 here is added to scenes (its name to its objects), which build.py writes out."""
 from scene_looks import CLOSEUP_LOOKS, ROOM_LOOKS
-from scene_objects import (HALF_H, MIN_TAP, PLAYER_Y, RUN_FPS, SPEED, WALK_FPS, backdrop, char_pic, char_states, comp,
+from scene_objects import (HALF_H, MIN_TAP, PLAYER_W, PLAYER_Y, RUN_FPS, SPEED, WALK_FPS, backdrop, char_pic, char_states, comp,
                            deco, looped, pic, sound, states, vis)
 
 scenes = {}
@@ -88,7 +88,7 @@ def player(x, lines=None, extra_states=(), floor="wood"):
           {"from": "Walk", "to": "Idle", "when": {"Walk": False}},
           {"from": "Run", "to": "Idle", "when": {"Walk": False, "Run": False}}]
     return [{"id": "Player", "tag": "Player", "position": [x, PLAYER_Y, 1], "body": True,
-             "collider": {"size": [0.6, 1.6]},
+             "collider": {"size": [PLAYER_W, 1.6]},
              "visual": char_pic("player"),
              "animator": {"initial": "Idle", "states": char_states("player", st, PLAYER_CLIPS), "flags": {"Walk": False, "Run": False},
                           "transitions": tr},

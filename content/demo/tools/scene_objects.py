@@ -233,5 +233,16 @@ def building(alpha=1.0):
     return [{"id": "Building", "position": [0, 0], "visual": pic("building", order=-10, size=[12.8, 7.2], alpha=alpha)}]
 
 
+PLAYER_W = 0.6       # the width of the player's collider
+ARRIVAL_GAP = 0.2    # between the player's collider and the door or table it arrives by
+
+
+def beside(x, w, side):
+    """Where the player arrives by the door or table at x, w wide: on its side -1 (left) or 1 (right), clear of
+    its trigger, so that a tap on the player just after arriving does not pick the door (which ranks above the
+    player's body) and send it back out."""
+    return round(x + side * (w / 2 + PLAYER_W / 2 + ARRIVAL_GAP), 2)
+
+
 def area(id, x, y, w, h, comps):
     return {"id": id, "position": [x, y], "collider": {"size": [w, h], "trigger": True, "order": -1}, "components": comps}

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the demo's generated files match their sources:
-- game.json and scenes/*.json are what build.py writes now (build.py runs into a scratch folder);
+- game.json and scenes/*.json are what build.py writes now (build.py runs into a scratch folder), and so are
+  the arrival places in the walkthrough scripts;
 - every picture in art/ and sound in audio/ has the hash that art.sha256 / sound.sha256 recorded when the
   tools made them, no file is missing or extra, and the tools' sources are unchanged since (a source edited
   without running its tool again is a drift too).
@@ -32,6 +33,10 @@ def check_scenes(root, fails):
             fails.append(f"{f}: missing (build.py writes it)")
         for f in sorted(have - made):
             fails.append(f"{f}: not written by build.py")
+        # The walkthroughs are hand-written, but build.py fills in where the player arrives.
+        for f in ("walkthrough.script", "continue.script"):
+            if not filecmp.cmp(os.path.join(out, f), os.path.join(root, f), shallow=False):
+                fails.append(f"{f}: its arrival places differ from what build.py writes")
         for f in sorted(made & have):
             if not filecmp.cmp(os.path.join(out, f), os.path.join(root, f), shallow=False):
                 fails.append(f"{f}: differs from what build.py writes")
