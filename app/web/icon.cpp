@@ -4,8 +4,15 @@
 // stb_image, each frame, mirror and flip as the draw list gives it) and texts (written with stb_truetype in
 // the font named) are drawn as the page draws them. The image is written as raw RGBA after its width and
 // height (two little-endian 32-bit words) for png.mjs to compress. Runs under node as part of the web build.
+//
+// With --maskable it draws the icon a launcher may cut to any shape: the screen drawn smaller, its shorter
+// side 80 % of the icon's, so that everything within the circle the plain icon's square holds lies within the
+// circle of 80 % of the width that every mask keeps. The screen's edges are carried on, smoothed, to the
+// icon's edges, and a see-through picture over the whole screen (rain) falls on over them, so the backdrop
+// fills the square.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -313,14 +321,14 @@ private:
     stbtt_fontinfo info_{};
 };
 
-// The screen scaled to cover a square output, centred: the sides of a wide screen (or the top and bottom of
-// a tall one) fall outside.
-ts::Letterbox square_crop(int content_width, int content_height, int size)
+// The screen scaled so that its shorter side spans `share` of a square output, centred: at 1 it covers the
+// square and the sides of a wide screen (or the top and bottom of a tall one) fall outside.
+ts::Letterbox square_crop(int content_width, int content_height, int size, float share)
 {
     ts::Letterbox b;
     b.content_width = std::max(content_width, 1);
     b.content_height = std::max(content_height, 1);
-    b.scale = static_cast<float>(size) / static_cast<float>(std::min(b.content_width, b.content_height));
+    b.scale = share * static_cast<float>(size) / static_cast<float>(std::min(b.content_width, b.content_height));
     b.width = static_cast<int>(std::lround(static_cast<float>(b.content_width) * b.scale));
     b.height = static_cast<int>(std::lround(static_cast<float>(b.content_height) * b.scale));
     b.x = (size - b.width) / 2;
@@ -328,12 +336,100 @@ ts::Letterbox square_crop(int content_width, int content_height, int size)
     return b;
 }
 
+// The screen's rectangle within the image, in whole pixels.
+struct Screen {
+    int x0, x1, y0, y1;
+    bool holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+Screen screen_in(const Image& img, const ts::Letterbox& box)
+{
+    return {std::max(box.x, 0), std::min(box.x + box.width, img.width), std::max(box.y, 0),
+            std::min(box.y + box.height, img.height)};
+}
+
+// Fills every pixel outside the screen with the colour of the screen's edge nearest it, smoothed: the average
+// of the screen's outermost rows (or columns) over a stretch along the edge, so that a sky, a wall or a street
+// runs on past the screen without repeating its details.
+void extend_beyond(Image& img, const Screen& s)
+{
+    if (s.x0 >= s.x1 || s.y0 >= s.y1)
+        return;
+    const int depth = std::max(1, img.height / 32), reach = std::max(1, img.width / 16);
+    const auto at = [&](int x, int y) {
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4;
+    };
+    // The run of the screen's rows (or columns) averaged for a pixel at v: beside the screen, the `depth`
+    // outermost ones next to it; along it, `reach` either side of v.
+    const auto run = [&](int v, int lo, int hi) -> std::pair<int, int> {
+        if (v < lo)
+            return {lo, std::min(hi, lo + depth) - 1};
+        if (v >= hi)
+            return {std::max(lo, hi - depth), hi - 1};
+        return {std::max(lo, v - reach), std::min(hi - 1, v + reach)};
+    };
+    const auto average = [&](int x, int y) {
+        const auto [ax, bx] = run(x, s.x0, s.x1);
+        const auto [ay, by] = run(y, s.y0, s.y1);
+        double sum[3] = {0, 0, 0};
+        for (int yy = ay; yy <= by; ++yy)
+            for (int xx = ax; xx <= bx; ++xx)
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += img.rgba[at(xx, yy) + static_cast<std::size_t>(c)];
+        const double n = static_cast<double>(bx - ax + 1) * (by - ay + 1);
+        std::array<std::uint8_t, 4> px{0, 0, 0, 255};
+        for (int c = 0; c < 3; ++c)
+            px[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::lround(sum[c] / n));
+        return px;
+    };
+    std::vector<std::uint8_t> out = img.rgba;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (!s.holds(x, y)) {
+                std::array<std::uint8_t, 4> px = average(x, y);
+                std::copy(px.begin(), px.end(), &out[at(x, y)]);
+            }
+    img.rgba = std::move(out);
+}
+
+// A see-through picture laid over the whole screen (rain, snow, mist) falls on past it: drawn again beside
+// itself, over what lies outside the screen only.
+void overlay_beyond(Image& img, const Screen& s, const std::vector<ts::DrawItem>& items, Pictures& pictures)
+{
+    const auto f = [](int v) { return static_cast<float>(v); };
+    const float w = f(img.width), h = f(img.height);
+    const ts::Rect beside[4] = {{0, 0, w, f(s.y0)},
+                                {0, f(s.y1), w, h - f(s.y1)},
+                                {0, f(s.y0), f(s.x0), f(s.y1 - s.y0)},
+                                {f(s.x1), f(s.y0), w - f(s.x1), f(s.y1 - s.y0)}};
+    for (const ts::DrawItem& i : items) {
+        const ts::Rect& r = i.rect;
+        if (i.image.empty() || i.alpha >= 1 || r.x > f(s.x0) + 1 || r.y > f(s.y0) + 1 || r.x + r.w < f(s.x1) - 1 ||
+            r.y + r.h < f(s.y1) - 1)
+            continue;
+        const Image* pic = pictures.get(i.image);
+        for (int dy = -1; pic && dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                ts::DrawItem copy = i;
+                copy.rect.x += f(dx) * r.w;
+                copy.rect.y += f(dy) * r.h;
+                for (const ts::Rect& clip : beside)
+                    if ((dx || dy) && clip.w > 0 && clip.h > 0)
+                        draw_picture(img, copy, *pic, clip);
+            }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool maskable = argc > 1 && std::string_view(argv[1]) == "--maskable";
+    if (maskable) {
+        --argc;
+        ++argv;
+    }
     if (argc != 5 && argc != 6) {
-        std::cerr << "usage: tapstage-icon CONTENT SCENE SIZE OUT.rgba [FONT.ttf]\n";
+        std::cerr << "usage: tapstage-icon [--maskable] CONTENT SCENE SIZE OUT.rgba [FONT.ttf]\n";
         return 2;
     }
     ts::Registry registry;
@@ -368,7 +464,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < 30; ++i)
         engine.frame(1.0 / 60);
 
-    ts::Letterbox box = square_crop(config.screen_width, config.screen_height, size);
+    ts::Letterbox box = square_crop(config.screen_width, config.screen_height, size, maskable ? 0.8f : 1.0f);
     ts::DrawList list;
     const auto& items = list.build(engine, box, texts ? &font : nullptr);
     Image img;
@@ -388,6 +484,9 @@ int main(int argc, char** argv)
             draw_picture(img, i, *pic, ground.rect);
         }
     }
+    const Screen on = screen_in(img, box);
+    extend_beyond(img, on);
+    overlay_beyond(img, on, items, pictures);
     std::ofstream out(argv[4], std::ios::binary);
     const std::uint32_t head[2] = {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size)};
     for (std::uint32_t v : head)
