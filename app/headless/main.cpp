@@ -56,19 +56,14 @@ int check_content(const fs::path& dir, bool all_types)
     }
     for (const ts::LoadError& skipped : content->skipped())
         std::cout << ts::one_line(skipped.text()) << '\n';
+    // Every loading mistake of every scene; then the objects that did load are checked as one content: wiring,
+    // names, slots, states and stages.
     std::vector<ts::LoadError> errors;
-    content->check_all(errors);
-
-    // The scenes that load are then checked as one content: wiring, names, slots, states and stages.
-    std::vector<std::unique_ptr<ts::Scene>> scenes;
+    std::vector<ts::SceneReading> readings = content->read_all();
     std::vector<ts::CheckedScene> checked;
-    for (const std::string& name : content->scene_names()) {
-        std::string reported; // by check_all
-        std::string file = (fs::path(content->info().scenes) / (name + ".json")).generic_string();
-        auto scene = content->load(name, reported);
-        checked.push_back({file, scene.get()});
-        if (scene)
-            scenes.push_back(std::move(scene));
+    for (ts::SceneReading& r : readings) {
+        errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+        checked.push_back({r.file, r.scene.get(), r.errors.empty(), r.unread});
     }
     ts::ContentReport report = ts::check_content(checked, content->scene_names(), registry,
                                                  {content->info().screen_width, content->info().screen_height});

@@ -103,19 +103,71 @@ std::string joined_quoted(const auto& names)
 
 SceneCheck::SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry,
                        const ScreenSize& screen, ContentReport& out)
-    : file_(scene.file), scene_(*scene.scene), content_scenes_(content_scenes), registry_(registry), screen_(screen),
-      out_(out), arrivals_(arrival_places(registry))
+    : file_(scene.file), scene_(*scene.scene), unread_(scene.unread), content_scenes_(content_scenes),
+      registry_(registry), screen_(screen), out_(out), arrivals_(arrival_places(registry))
 {
 }
 
 void SceneCheck::report(std::string path, std::string message)
 {
-    out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
+    if (!repeats_load_error(path))
+        out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
 }
 
 void SceneCheck::warn(std::string path, std::string message)
 {
-    out_.warnings.push_back(LoadError{file_, std::move(path), std::move(message)});
+    if (!repeats_load_error(path))
+        out_.warnings.push_back(LoadError{file_, std::move(path), std::move(message)});
+}
+
+namespace {
+
+/// `inner` is `outer` or lies inside it.
+bool inside(std::string_view inner, std::string_view outer)
+{
+    return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
+}
+
+/// "/objects/i" followed by any number of "/children/j": an object's own path.
+bool is_object_path(std::string_view p)
+{
+    std::string_view list = "/objects/";
+    while (p.starts_with(list)) {
+        p.remove_prefix(list.size());
+        std::size_t digits = p.find_first_not_of("0123456789");
+        if (digits == 0)
+            return false;
+        p.remove_prefix(digits == std::string_view::npos ? p.size() : digits);
+        if (p.empty())
+            return true;
+        list = "/children/";
+    }
+    return false;
+}
+
+} // namespace
+
+// A check at a value the reading left at its default, or inside it, only repeats that mistake, and so does any
+// check of a component one of whose fields did not read, or of an object's whole that a part or a component
+// of it was left out of (an object that lacks a component that did not read). Nothing of another object
+// counts, nor a component's field for a check of its object.
+bool SceneCheck::repeats_load_error(std::string_view path) const
+{
+    for (const std::string& u : unread_) {
+        // A field that did not read leaves its whole component unchecked: its other fields are judged by it.
+        std::string_view unit = u;
+        if (std::size_t fields = unit.find("/fields/"); fields != std::string_view::npos)
+            unit = unit.substr(0, fields);
+        if (inside(path, unit))
+            return true;
+        if (!path.starts_with("/objects/") || !inside(u, path))
+            continue;
+        std::string_view rest = std::string_view(u).substr(path.size());
+        if (rest.find("/children/") == std::string_view::npos &&
+            !(is_object_path(path) && rest.find("/fields/") != std::string_view::npos))
+            return true;
+    }
+    return false;
 }
 
 void SceneCheck::run(Names& used, ItemFlow& items)
@@ -130,6 +182,13 @@ void SceneCheck::run(Names& used, ItemFlow& items)
         if (shown_at_start(*o))
             if ((bar_ = o->get_component<GetKey>()))
                 break;
+    // A bar whose lists did not read cannot tell which slots there are.
+    if (bar_) {
+        auto components = bar_->object().components();
+        auto at = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == bar_; });
+        if (repeats_load_error(object_path(bar_->object()) + "/components/" + std::to_string(at - components.begin())))
+            bar_ = nullptr;
+    }
     for (Object* o : scene_.objects())
         for (const auto& c : o->components())
             for (const FieldInfo& f : c->type().fields) {

@@ -15,12 +15,15 @@ class Object;
 class Registry;
 class Scene;
 
-/// A scene of the content and the file it came from, as problems name it; null when it did not load.
+/// A scene of the content and the file it came from, as problems name it; null when it could not be read.
 struct CheckedScene {
     std::string file;
     const Scene* scene = nullptr;
     /// False for a scene read past mistakes of its own: what its broken parts hold (a pickup) is not known.
     bool complete = true;
+    /// What the reading left at its default or out after a loading mistake (SceneReading::unread): a check
+    /// there would only repeat that mistake.
+    std::vector<std::string> unread = {};
 };
 
 /// The screen game.json gives, in pixels: with a camera's height it sets the width the camera shows.

@@ -54,6 +54,7 @@ public:
 private:
     void report(std::string path, std::string message);
     void warn(std::string path, std::string message);
+    bool repeats_load_error(std::string_view path) const;
 
     // ---- mistakes (content_check.cpp)
     void check_tag(const Object& o);
@@ -90,6 +91,7 @@ private:
 
     const std::string& file_;
     const Scene& scene_;
+    const std::vector<std::string>& unread_;
     const Names& content_scenes_;
     const Registry& registry_;
     const ScreenSize& screen_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "platform/json.hpp"
 #include "platform/loader.hpp"
@@ -218,22 +219,30 @@ std::unique_ptr<Scene> Content::load(std::string_view name, std::string& error)
     return std::move(loaded.scene);
 }
 
-bool Content::check_all(std::vector<LoadError>& errors)
+std::vector<SceneReading> Content::read_all() const
 {
-    bool all = true;
+    std::vector<SceneReading> out;
     for (const auto& [name, path] : scenes_) {
         std::string file = scene_file_name(info_, name);
         std::string bytes;
         if (auto problem = read_file(path, bytes)) {
-            errors.push_back(LoadError{file, "", *problem});
-            all = false;
+            SceneReading unreadable;
+            unreadable.file = file;
+            unreadable.errors.push_back(LoadError{file, "", *problem});
+            out.push_back(std::move(unreadable));
             continue;
         }
-        SceneLoad loaded = load_scene_bytes(file, bytes, registry_, &files_);
-        if (loaded.error) {
-            errors.push_back(std::move(*loaded.error));
-            all = false;
-        }
+        out.push_back(read_scene_bytes(file, bytes, registry_, &files_));
+    }
+    return out;
+}
+
+bool Content::check_all(std::vector<LoadError>& errors) const
+{
+    bool all = true;
+    for (SceneReading& r : read_all()) {
+        all = all && r.errors.empty();
+        std::move(r.errors.begin(), r.errors.end(), std::back_inserter(errors));
     }
     return all;
 }

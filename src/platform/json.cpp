@@ -47,7 +47,9 @@ std::string Path::pointer() const
 
 void Path::fail(std::string message) const { throw Failure{pointer(), std::move(message)}; }
 
-void fail_duplicate_key(const Path& at, std::string_view key) { at.fail("duplicate key " + quote(key)); }
+void Path::fail_file(std::string message) const { throw Failure{pointer(), std::move(message), Reach::File}; }
+
+void fail_duplicate_key(const Path& at, std::string_view key) { at.fail_file("duplicate key " + quote(key)); }
 
 void UniqueKeys::add(const Path& at, std::string_view key)
 {

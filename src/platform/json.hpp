@@ -24,10 +24,16 @@ namespace ts::json {
 /// Far above any real file (objects nest two JSON levels per level) but low enough for every walk.
 constexpr std::size_t max_depth = 1024;
 
+/// How far a mistake reaches: its own value, which the scene reader leaves at its default and reads on past;
+/// a value that only repeats another mistake (left at its default and not reported again); or the whole file,
+/// which cannot be walked further (not JSON, a duplicate key or id).
+enum class Reach : std::uint8_t { Value, Echo, File };
+
 /// A mistake in the data; thrown inside the loader only and turned into a LoadError at its entry points.
 struct Failure {
     std::string path; // JSON pointer, "" for the whole file
     std::string message;
+    Reach reach = Reach::Value;
 };
 
 /// One step of a JSON pointer: a member's key or an element's index.
@@ -48,6 +54,8 @@ public:
     void assign(std::span<const Segment> segments);
     std::string pointer() const;
     [[noreturn]] void fail(std::string message) const;
+    /// A mistake after which the file cannot be walked further.
+    [[noreturn]] void fail_file(std::string message) const;
 
 private:
     // Entered and left for nearly every value, so the common case is kept to a store.

@@ -71,13 +71,29 @@ template <class T> struct Key {
 
 [[noreturn]] void fail_unknown_key(Path& at, std::string_view key, std::string_view noun,
                                    std::span<const std::string_view> known);
+
+/// The keys of a table, for a message that lists them.
+template <class T, std::size_t N> std::vector<std::string_view> key_names(const Key<T> (&keys)[N])
+{
+    std::vector<std::string_view> out;
+    for (const Key<T>& k : keys)
+        out.push_back(k.name);
+    return out;
+}
 [[noreturn]] void fail_missing_key(const Path& at, std::string_view key, std::string_view noun);
 
 /// The members of an object checked against a part's key table as they are visited: each key must be one of
 /// the table's and given once, and every required key must be there.
 template <class T, std::size_t N> class Members {
 public:
-    Members(Path& at, Json v, std::string_view noun, const Key<T> (&keys)[N]) : keys_(keys), noun_(noun)
+    Members(Path& at, Json v, std::string_view noun, const Key<T> (&keys)[N])
+        : Members(at, v, noun, keys, [&](std::string_view key) { fail_unknown_key(at, key, noun, key_names(keys)); })
+    {
+    }
+    /// As above, but a key not in the table is handed to `unknown(key)` (the path at the key) and passed over,
+    /// so that a reader going on past mistakes can report it and read the others.
+    template <class U> Members(Path& at, Json v, std::string_view noun, const Key<T> (&keys)[N], U&& unknown)
+        : keys_(keys)
     {
         static_assert(N <= 32, "a key table is matched with a 32-bit mask");
         if (!v.is_object())
@@ -86,9 +102,10 @@ public:
             std::size_t k = index_of(m.key);
             if (k == N || (given_ >> k & 1u)) {
                 PathScope s(at, m.key);
-                if (k == N)
-                    fail_unknown_key(at, m.key, noun, names());
-                json::fail_duplicate_key(at, m.key);
+                if (k < N)
+                    json::fail_duplicate_key(at, m.key);
+                unknown(m.key);
+                continue;
             }
             given_ |= 1u << k;
             values_[k] = m.value;
@@ -109,10 +126,16 @@ public:
     /// Reads every given key that has a `read` into `out`, in the table's order.
     void read(Path& at, T& out) const
     {
+        read(at, out, [](std::string_view, auto&& read_key) { read_key(); });
+    }
+    /// The same, each key read by `guard(key, read_key)` with the path at the key, so that a reader going on
+    /// past mistakes can leave that key's value out and read the others.
+    template <class G> void read(Path& at, T& out, G&& guard) const
+    {
         for (std::size_t k = 0; k < N; ++k)
             if (keys_[k].read && (given_ >> k & 1u)) {
                 PathScope s(at, keys_[k].name);
-                keys_[k].read(at, values_[k], out);
+                guard(keys_[k].name, [&] { keys_[k].read(at, values_[k], out); });
             }
     }
 
@@ -128,16 +151,7 @@ private:
         return N;
     }
 
-    std::vector<std::string_view> names() const
-    {
-        std::vector<std::string_view> out;
-        for (const Key<T>& k : keys_)
-            out.push_back(k.name);
-        return out;
-    }
-
     const Key<T> (&keys_)[N];
-    std::string_view noun_;
     std::uint32_t given_ = 0;
     Json values_[N];
 };

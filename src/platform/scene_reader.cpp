@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <new>
 
 #include "platform/animator.hpp"
@@ -44,8 +45,8 @@ struct ObjectReading {
 /// point at any object of the file.
 class SceneBuilder {
 public:
-    SceneBuilder(const Registry& registry, Scene& scene, Path& path, const ContentFiles* files)
-        : registry_(registry), scene_(scene), path_(path), files_(files)
+    SceneBuilder(const Registry& registry, Scene& scene, Path& path, const ContentFiles* files, SceneReading& out)
+        : registry_(registry), scene_(scene), path_(path), files_(files), out_(out)
     {
     }
 
@@ -61,14 +62,14 @@ public:
             std::size_t i = 0;
             for (Json node : list) {
                 PathScope si(path_, i);
-                create(node, nullptr, -1, i++, 1);
+                add_object(node, nullptr, -1, i++, 1);
             }
         }
         for (const Entry& e : entries_)
             configure(e);
     }
 
-    void create(Json node, Object* parent, int parent_entry, std::size_t index, int depth);
+    void add_object(Json node, Object* parent, int parent_entry, std::size_t index, int depth);
     void add_components(ObjectReading& r, Json list);
     void add_children(ObjectReading& r, Json list);
     void add_camera(ObjectReading& r, Json v);
@@ -81,12 +82,17 @@ private:
         std::size_t first_component;
         std::size_t component_count;
         std::optional<Json> button;
+        // Parts whose data did not read: a reference to them only repeats that mistake.
+        bool animator_unread = false;
+        bool text_unread = false;
+        bool visual_unread = false;
     };
     struct PendingComponent {
         Component* component;
         std::optional<Json> fields; // none when the data sets none
     };
 
+    template <class F> bool recover(std::string_view object, F&& read, std::string_view unread_below = {});
     void configure(const Entry& e);
     void set_fields(Component& c, Json fields);
     void set_field(Component& c, const FieldInfo& f, Json v);
@@ -98,8 +104,10 @@ private:
     static std::string field_list(const TypeInfo& type);
     static std::string operation_list(const Object& o);
 
-    Object& object_by_id(Json v);
+    int entry_by_id(Json v);
+    Object& object_by_id(Json v) { return *entries_[static_cast<std::size_t>(entry_by_id(v))].object; }
     Object* object_ref(Json v) { return v.is_null() ? nullptr : &object_by_id(v); }
+    [[noreturn]] void fail_echo() const { throw json::Failure{path_.pointer(), {}, json::Reach::Echo}; }
     Animator* animator_ref(Json v);
     TextElement* text_ref(Json v);
     void bind_button(const Entry& e, Json v);
@@ -111,6 +119,7 @@ private:
     Scene& scene_;
     Path& path_;
     const ContentFiles* files_;
+    SceneReading& out_;
     std::vector<Entry> entries_;
     std::vector<PendingComponent> components_;
     // Keys view the ids inside the document, which outlives the builder.
@@ -140,31 +149,70 @@ constexpr Key<ObjectReading> object_keys[] = {
     {"children", [](Path&, Json x, ObjectReading& r) { r.builder.add_children(r, x); }},
 };
 
-void SceneBuilder::create(Json node, Object* parent, int parent_entry, std::size_t index, int depth)
+/// Runs `read`; a mistake in it is recorded, with the id of its object, and the walk goes on past it: the
+/// value `read` was for (at the path, or `unread_below` it) stays at its default. False when it failed.
+template <class F> bool SceneBuilder::recover(std::string_view object, F&& read, std::string_view unread_below)
 {
-    if (depth > max_object_depth)
-        path_.fail("objects nested deeper than " + std::to_string(max_object_depth) + " levels");
-    Members m(path_, node, "scene object", object_keys);
+    try {
+        read();
+        return true;
+    } catch (json::Failure& f) {
+        if (f.reach == json::Reach::File)
+            throw;
+        if (f.reach == json::Reach::Value)
+            out_.errors.push_back(LoadError{out_.file, std::move(f.path), std::move(f.message), std::string(object)});
+        out_.unread.push_back(path_.pointer() + std::string(unread_below));
+        return false;
+    }
+}
 
-    Json id_value = *m.get("id");
+// An object that cannot be read (not an object, without an id, nested too deep) is kept as one without parts
+// and inactive, so that the objects after it keep their positions; its children are not read.
+void SceneBuilder::add_object(Json node, Object* parent, int parent_entry, std::size_t index, int depth)
+{
+    const std::size_t first_error = out_.errors.size();
+    std::optional<Members<ObjectReading, std::size(object_keys)>> m;
     std::string_view id;
-    int self = static_cast<int>(entries_.size());
-    {
+    const int self = static_cast<int>(entries_.size());
+    const bool readable = recover({}, [&] {
+        if (depth > max_object_depth)
+            path_.fail("objects nested deeper than " + std::to_string(max_object_depth) + " levels");
+        m.emplace(path_, node, "scene object", object_keys, [&](std::string_view key) {
+            recover({}, [&] { fail_unknown_key(path_, key, "scene object", key_names(object_keys)); });
+        });
+        Json id_value = *m->get("id");
         PathScope s(path_, "id");
         id = read_text(path_, id_value);
         if (id.empty())
             expected(path_, "a non-empty id", id_value);
         auto [it, fresh] = ids_.try_emplace(id, self);
         if (!fresh)
-            path_.fail("duplicate id " + quote(id) + " (first used at " + pointer_of(it->second) + ")");
+            path_.fail_file("duplicate id " + quote(id) + " (first used at " + pointer_of(it->second) + ")");
+    });
+    if (!readable) {
+        Object& o = scene_.create_object({}, parent);
+        o.set_initial_active(false);
+        entries_.push_back({&o, parent_entry, index, components_.size(), 0, std::nullopt});
+        return;
     }
+    // The unknown keys were met before the id was read.
+    for (std::size_t i = first_error; i < out_.errors.size(); ++i)
+        out_.errors[i].object = id;
 
     Object& o = scene_.create_object(std::string(id), parent);
-    entries_.push_back({&o, parent_entry, index, components_.size(), 0, m.get("button")});
+    entries_.push_back({&o, parent_entry, index, components_.size(), 0, m->get("button")});
     ObjectReading reading{*this, o, self, depth};
-    m.read(path_, reading);
-    if (o.animator)
-        check_clips(path_, o);
+    m->read(path_, reading, [&](std::string_view key, auto&& read_key) {
+        if (recover(id, read_key))
+            return;
+        Entry& e = entries_[static_cast<std::size_t>(self)];
+        e.animator_unread = e.animator_unread || key == "animator";
+        e.text_unread = e.text_unread || key == "text";
+        e.visual_unread = e.visual_unread || key == "visual";
+    });
+    if (o.animator && !entries_[static_cast<std::size_t>(self)].visual_unread)
+        recover(
+            id, [&] { check_clips(path_, o); }, "/animator");
 }
 
 void SceneBuilder::add_camera(ObjectReading& r, Json v)
@@ -178,22 +226,45 @@ void SceneBuilder::add_camera(ObjectReading& r, Json v)
 
 constexpr Key<int> component_keys[] = {{"type", nullptr, true}, {"fields"}};
 
+/// Holds the place of a component that cannot be read, so that the others keep their positions in the file:
+/// it has no fields and does nothing. Only a scene read past its mistakes holds one, and such a scene is never
+/// played.
+class Unreadable final : public Component {};
+
+const TypeInfo& unreadable_type()
+{
+    static const TypeInfo type = [] {
+        TypeInfo t;
+        t.create = [] { return std::unique_ptr<Component>(new Unreadable()); };
+        t.cpp_type = &typeid(Unreadable);
+        return t;
+    }();
+    return type;
+}
+
 void SceneBuilder::add_components(ObjectReading& r, Json v)
 {
     for_each_element(path_, read_array(path_, v, "an array of components"), [&](Json body) {
-        Members m(path_, body, "component", component_keys);
-        Json type_value = *m.get("type");
+        std::optional<Json> fields;
         const TypeInfo* type = nullptr;
-        {
-            PathScope st(path_, "type");
-            type = registry_.find(read_text(path_, type_value));
-            if (!type)
-                path_.fail("unknown component type " + show(type_value));
-        }
-        std::optional<Json> fields = m.get("fields");
-        if (fields && !fields->is_object()) {
-            PathScope sf(path_, "fields");
-            expected(path_, "an object of field values", *fields);
+        bool readable = recover(r.object.id(), [&] {
+            Members m(path_, body, "component", component_keys);
+            Json type_value = *m.get("type");
+            {
+                PathScope st(path_, "type");
+                type = registry_.find(read_text(path_, type_value));
+                if (!type)
+                    path_.fail("unknown component type " + show(type_value));
+            }
+            fields = m.get("fields");
+            if (fields && !fields->is_object()) {
+                PathScope sf(path_, "fields");
+                expected(path_, "an object of field values", *fields);
+            }
+        });
+        if (!readable) {
+            type = &unreadable_type();
+            fields.reset();
         }
         Component& c = r.object.add_component(Registry::instantiate(*type));
         components_.push_back({&c, fields});
@@ -208,7 +279,7 @@ void SceneBuilder::add_children(ObjectReading& r, Json v)
     std::size_t i = 0;
     for (Json child : children) {
         PathScope s(path_, i);
-        create(child, &r.object, r.self, i++, r.depth + 1);
+        add_object(child, &r.object, r.self, i++, r.depth + 1);
     }
 }
 
@@ -235,7 +306,7 @@ void SceneBuilder::configure(const Entry& e)
     if (e.button) {
         enter();
         PathScope s(path_, "button");
-        bind_button(e, *e.button);
+        recover(e.object->id(), [&] { bind_button(e, *e.button); });
     }
 }
 
@@ -243,13 +314,15 @@ void SceneBuilder::set_fields(Component& c, Json fields)
 {
     const TypeInfo& type = c.type();
     for_each_member(path_, fields, [&](std::string_view name, Json value) {
-        const FieldInfo* f = type.find_field(name);
-        if (!f)
-            path_.fail("unknown field " + quote(name) + " of " + type.name + field_list(type));
-        if (!f->settable)
-            path_.fail("field " + quote(name) + " of " + type.name +
-                       " is private: it is found or computed at start, not set by the data");
-        set_field(c, *f, value);
+        recover(c.object().id(), [&] {
+            const FieldInfo* f = type.find_field(name);
+            if (!f)
+                path_.fail("unknown field " + quote(name) + " of " + type.name + field_list(type));
+            if (!f->settable)
+                path_.fail("field " + quote(name) + " of " + type.name +
+                           " is private: it is found or computed at start, not set by the data");
+            set_field(c, *f, value);
+        });
     });
 }
 
@@ -337,34 +410,40 @@ template <class T> void SceneBuilder::describe_list(List<Ref<T>>& list, const Co
         r.describe(&c, name, i++);
 }
 
-Object& SceneBuilder::object_by_id(Json v)
+int SceneBuilder::entry_by_id(Json v)
 {
     if (!v.is_string())
         expected(path_, "an object id or null", v);
     auto it = ids_.find(v.text());
     if (it == ids_.end())
         expected(path_, "the id of an object of this scene", v);
-    return *entries_[static_cast<std::size_t>(it->second)].object;
+    return it->second;
 }
 
 Animator* SceneBuilder::animator_ref(Json v)
 {
     if (v.is_null())
         return nullptr;
-    Object& o = object_by_id(v);
-    if (!o.animator)
+    const Entry& e = entries_[static_cast<std::size_t>(entry_by_id(v))];
+    if (!e.object->animator) {
+        if (e.animator_unread)
+            fail_echo();
         path_.fail("expected the id of an object with an animator, found " + show(v) + ", which has none");
-    return o.animator.get();
+    }
+    return e.object->animator.get();
 }
 
 TextElement* SceneBuilder::text_ref(Json v)
 {
     if (v.is_null())
         return nullptr;
-    Object& o = object_by_id(v);
-    if (!o.text)
+    const Entry& e = entries_[static_cast<std::size_t>(entry_by_id(v))];
+    if (!e.object->text) {
+        if (e.text_unread)
+            fail_echo();
         path_.fail("expected the id of an object with a text element, found " + show(v) + ", which has none");
-    return o.text.get();
+    }
+    return e.object->text.get();
 }
 
 void SceneBuilder::bind_button(const Entry& e, Json v)
@@ -541,10 +620,12 @@ std::string LoadError::text() const
 {
     std::string out = file;
     out += ": ";
-    if (!path.empty()) {
+    if (!path.empty())
         out += path;
+    if (!object.empty())
+        out += (path.empty() ? "" : " ") + std::string("(object ") + quote(object) + ")";
+    if (!path.empty() || !object.empty())
         out += ": ";
-    }
     out += message;
     // Callers print it as one line, whatever the file name or the data held.
     for (char& c : out)
@@ -553,11 +634,12 @@ std::string LoadError::text() const
     return out;
 }
 
-SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
-                           const ContentFiles* files)
+SceneReading read_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                              const ContentFiles* files)
 {
-    SceneLoad out;
-    out.error = guarded(file_name, [&] {
+    SceneReading out;
+    out.file = std::string(file_name);
+    std::optional<LoadError> stop = guarded(file_name, [&] {
         json::Document doc(bytes);
         Json root = doc.root();
         Path path;
@@ -570,14 +652,34 @@ SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, c
                 expected(path, quote(stem) + " (the file's name)", name);
         }
         auto scene = std::make_unique<Scene>(stem);
-        SceneBuilder builder(registry, *scene, path, files);
+        SceneBuilder builder(registry, *scene, path, files, out);
         if (auto objects = m.get("objects"))
             builder.build(*objects);
         scene->finish_building();
         out.scene = std::move(scene);
     });
-    if (out.error)
+    if (stop) {
+        out.errors.push_back(std::move(*stop));
         out.scene.reset();
+    }
+    return out;
+}
+
+SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                           const ContentFiles* files)
+{
+    SceneReading reading = read_scene_bytes(file_name, bytes, registry, files);
+    SceneLoad out;
+    if (reading.errors.empty()) {
+        out.scene = std::move(reading.scene);
+        return out;
+    }
+    // The refusal gives the first mistake as the game has always named it: file, path and what.
+    LoadError first = std::move(reading.errors.front());
+    first.object.clear();
+    if (std::size_t more = reading.errors.size() - 1)
+        first.message += " (and " + std::to_string(more) + (more == 1 ? " more error)" : " more errors)");
+    out.error = std::move(first);
     return out;
 }
 

@@ -71,7 +71,8 @@ std::string exit_door(const std::string& fields)
 }
 
 struct Checked {
-    std::string load_error;
+    std::string load_error; // every loading mistake's text, one a line
+    std::vector<LoadError> load_errors;
     ContentReport report;
 };
 
@@ -86,12 +87,14 @@ Checked check(const std::vector<std::pair<std::string, std::string>>& scene_file
     std::vector<CheckedScene> checked;
     for (const auto& [name, bytes] : scene_files) {
         std::string file = "scenes/" + name + ".json";
-        SceneLoad l = load_scene_bytes(file, bytes, registry);
-        // A scene that does not load is checked as one whose contents are not known.
-        if (l.error)
-            out.load_error = l.error->text();
-        checked.push_back({file, l.scene.get()});
-        scenes.push_back(std::move(l.scene));
+        // Read on past its mistakes, as `tapstage check` reads it.
+        SceneReading r = read_scene_bytes(file, bytes, registry);
+        for (LoadError& e : r.errors) {
+            out.load_error += (out.load_error.empty() ? "" : "\n") + e.text();
+            out.load_errors.push_back(std::move(e));
+        }
+        checked.push_back({file, r.scene.get(), r.errors.empty(), r.unread});
+        scenes.push_back(std::move(r.scene));
     }
     out.report = check_content(checked, names, registry);
     return out;
@@ -226,6 +229,91 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
         EXPECT_EQ(p.path, bad.path);
         EXPECT_NE(p.message.find(bad.message), std::string::npos) << p.message;
     }
+}
+
+struct Mistake {
+    std::string path;
+    std::string object;
+    std::string message; // a part of the text
+};
+
+struct Problem {
+    std::string path;
+    std::string message; // a part of the text
+};
+
+struct LoadCase {
+    const char* what;
+    std::string objects;              // placed before the room's own
+    std::vector<Mistake> load_errors; // the objects' parts first, then the components' fields and the buttons
+    std::vector<Problem> problems;    // of the deeper check
+};
+
+// A loading mistake hides neither the others nor the deeper checks of the objects that did load; and a check
+// of what a mistake left at its default or out does not report it a second time.
+TEST(ContentCheck, LoadErrorsHideNoOtherChecks)
+{
+    const std::string door_fields = R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Room1")";
+    auto cup = [](const std::string& fields) {
+        return R"({"id": "Cup", "tag": "Key", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey",
+            "fields": {)" +
+               fields + "}}]}";
+    };
+    const std::vector<LoadCase> cases = {
+        {"two bad objects in one scene",
+         cup(R"("Number": "two", "SaveKeyNumber": 20, "HaveSave": true, "KeySound": "Snd")") +
+             R"(, {"id": "Vase", "scale": "big"})",
+         {{"/objects/1/scale", "Vase", "found \"big\""},
+          {"/objects/0/components/0/fields/Number", "Cup", "expected an integer, found \"two\""}},
+         {}},
+        {"a bad field in one object and a fault of another",
+         cup(R"("Number": 1, "SaveKeyNumber": 10, "HaveSave": true, "KeySound": 5)") + ", " + exit_door(door_fields),
+         {{"/objects/0/components/0/fields/KeySound", "Cup", "expected an object id or null, found 5"}},
+         {{"/objects/1/components/0/fields/_BlackOffAnim", "LoadExit needs \"_BlackOffAnim\", which is not set"}}},
+        {"a field naming an object whose animator did not read",
+         exit_door(door_fields + R"(, "_BlackOffAnim": "Dim")") +
+             R"(, {"id": "Dim", "animator": {"initial": "Gone", "states": {"On": {}}}})",
+         {{"/objects/1/animator/initial", "Dim", "Gone"}},
+         {}},
+        {"a component of an unknown type, on an object whose tag wants a component",
+         R"({"id": "Hatch", "tag": "UseKeyG", "collider": {"size": [1, 1]}, "components": [{"type": "UseKeyLL"},
+            {"type": "SendCm", "fields": {"TextNumber": 2}}]})",
+         {{"/objects/0/components/0/type", "Hatch", "unknown component type \"UseKeyLL\""}},
+         {{"/objects/0/components/1", "SendCm finds the scene's first GetCm at start"}}},
+        {"an object that cannot be read",
+         "7, " + exit_door(door_fields),
+         {{"/objects/0", "", "expected an object (scene object), found 7"}},
+         {{"/objects/1/components/0/fields/_BlackOffAnim", "LoadExit needs \"_BlackOffAnim\", which is not set"}}},
+        {"an inventory bar whose lists did not read",
+         R"({"id": "Bar0", "components": [{"type": "GetKey", "fields": {"Key": "Slot0"}}]}, )" +
+             cup(R"("Number": 2, "SaveKeyNumber": 20, "HaveSave": true, "KeySound": "Snd")"),
+         {{"/objects/0/components/0/fields/Key", "Bar0", "expected an array of object ids"}},
+         {}},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Checked got = check({{"Room1", room(c.objects)}});
+        ASSERT_EQ(got.load_errors.size(), c.load_errors.size()) << got.load_error;
+        for (std::size_t i = 0; i < c.load_errors.size(); ++i) {
+            const LoadError& e = got.load_errors[i];
+            EXPECT_EQ(e.file, "scenes/Room1.json");
+            EXPECT_EQ(e.path, c.load_errors[i].path) << got.load_error;
+            EXPECT_EQ(e.object, c.load_errors[i].object) << got.load_error;
+            EXPECT_NE(e.message.find(c.load_errors[i].message), std::string::npos) << got.load_error;
+        }
+        ASSERT_EQ(got.report.problems.size(), c.problems.size()) << listed(got.report.problems);
+        for (std::size_t i = 0; i < c.problems.size(); ++i) {
+            EXPECT_EQ(got.report.problems[i].path, c.problems[i].path) << listed(got.report.problems);
+            EXPECT_NE(got.report.problems[i].message.find(c.problems[i].message), std::string::npos)
+                << listed(got.report.problems);
+        }
+    }
+
+    // A scene that cannot be walked stops at that mistake: nothing of it is checked.
+    Checked syntax = check({{"Room1", R"({"name": "Room1", "objects": [{"id": "a", "tag": 1},]})"}});
+    ASSERT_EQ(syntax.load_errors.size(), 1u) << syntax.load_error;
+    EXPECT_EQ(syntax.load_errors[0].path, "");
+    EXPECT_TRUE(syntax.report.problems.empty()) << listed(syntax.report.problems);
 }
 
 // What the game plays without harm but that looks unintended is a warning: the check still passes.

@@ -272,10 +272,10 @@ TEST(ContentFiles, CheckingListsEveryBadFile)
     EXPECT_FALSE(content->check_all(errors));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].text(),
-              "scenes/Hall.json: /objects/0/visual/frame: the frame [0, 0, 65, 1] lies outside the image "
-              "\"art/wall.png\" of 64x32 pixels");
-    EXPECT_EQ(errors[1].text(), "scenes/Room.json: /objects/0/sound/file: no file \"audio/gone.wav\" in the content "
-                                "folder");
+              "scenes/Hall.json: /objects/0/visual/frame (object \"x\"): the frame [0, 0, 65, 1] lies outside the "
+              "image \"art/wall.png\" of 64x32 pixels");
+    EXPECT_EQ(errors[1].text(), "scenes/Room.json: /objects/0/sound/file (object \"x\"): no file \"audio/gone.wav\" in "
+                                "the content folder");
 }
 
 // Without a content folder (a scene read from bytes) names are still held to the rule, but no file is sought.

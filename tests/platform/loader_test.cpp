@@ -544,7 +544,125 @@ TEST(LoaderMistakes, EachIsReportedWithItsPathAndWhatWasFound)
         EXPECT_EQ(r.error->path, c.path) << r.error->message;
         EXPECT_NE(r.error->message.find(c.message), std::string::npos) << r.error->message;
         EXPECT_LT(r.error->message.size(), 400u) << "values are shortened";
+        // Read on past it, one mistake is one error, and nothing that depends on it adds another.
+        SceneReading all = read_scene_bytes("scenes/Room.json", c.text, registry());
+        ASSERT_EQ(all.errors.size(), 1u) << all.errors.back().text();
+        EXPECT_EQ(all.errors[0].path, r.error->path);
+        EXPECT_EQ(all.errors[0].message, r.error->message);
     }
+}
+
+struct Found {
+    std::string path;
+    std::string object;
+    std::string message; // a part of the message
+};
+
+struct ManyCase {
+    const char* what;
+    std::string text;
+    std::vector<Found> errors; // in the order reported
+    bool walked = true;        // the scene read past them
+};
+
+// Read for the content check, a scene goes on past each mistake inside an object and reports them all, with
+// the object's id; the game's load still refuses it, with the first mistake's message.
+TEST(LoaderMistakes, ReadingGoesOnPastEachMistakeInsideAnObject)
+{
+    const std::string bad_number = R"({"type": "Probe", "fields": {"Number": "x"}})";
+    const std::vector<ManyCase> cases = {
+        {"a field of two objects",
+         room(R"({"id": "a", "components": [)" + bad_number + R"(]},
+                 {"id": "b", "components": [{"type": "Probe", "fields": {"Flag": 1, "Speed": 2}}]})"),
+         {{"/objects/0/components/0/fields/Number", "a", "expected an integer"},
+          {"/objects/1/components/0/fields/Flag", "b", "expected true or false"}}},
+        {"a component of an unknown type, before another",
+         room(R"({"id": "a", "components": [{"type": "Nope"}, )" + bad_number + "]}"),
+         {{"/objects/0/components/0/type", "a", "unknown component type \"Nope\""},
+          {"/objects/0/components/1/fields/Number", "a", "expected an integer"}}},
+        {"keys of an object: unknown, then in the table's order",
+         room(R"({"id": "a", "scale": "big", "colour": 1, "tag": 3})"),
+         {{"/objects/0/colour", "a", "unknown key \"colour\""},
+          {"/objects/0/tag", "a", "expected a text"},
+          {"/objects/0/scale", "a", "found \"big\""}}},
+        {"objects without a readable id keep the others' places",
+         room(R"(7, {"id": "", "children": [{"id": "lost"}]}, {"id": "b", "components": [)" + bad_number + "]}"),
+         {{"/objects/0", "", "expected an object (scene object), found 7"},
+          {"/objects/1/id", "", "expected a non-empty id"},
+          {"/objects/2/components/0/fields/Number", "b", "expected an integer"}}},
+        {"a reference to a part that did not read is not reported again",
+         room(R"({"id": "a", "animator": {"initial": "Nope", "states": {"Idle": {}}}},
+                 {"id": "t", "text": {"value": 3}},
+                 {"id": "b", "components": [{"type": "Probe", "fields": {"Anim": "a", "Caption": "t",
+                  "Anims": ["a"], "Target": "a"}}]})"),
+         {{"/objects/0/animator/initial", "a", "Nope"}, {"/objects/1/text/value", "t", "expected a text"}}},
+        {"buttons and fields are read once every object is",
+         room(R"({"id": "a", "components": [{"type": "Helper"}], "button": {"call": "Nope"}},
+                 {"id": "b", "scale": 1})"),
+         {{"/objects/1/scale", "b", "found 1"}, {"/objects/0/button/call", "a", "no component of \"a\""}}},
+        {"a duplicate id stops the reading",
+         room(R"({"id": "a", "scale": 1}, {"id": "a"}, {"id": "b", "scale": 1})"),
+         {{"/objects/0/scale", "a", "found 1"}, {"/objects/1/id", "", "duplicate id \"a\""}},
+         false},
+        {"a duplicate key stops the reading",
+         room(R"({"id": "a", "tag": 1}, {"id": "b", "tag": "x", "tag": "y"}, {"id": "c", "scale": 1})"),
+         {{"/objects/0/tag", "a", "expected a text"}, {"/objects/1/tag", "", "duplicate key \"tag\""}},
+         false},
+        {"a syntax error is the one error",
+         R"({"name": "Room", "objects": [{"id": "a", "tag": 1},]})",
+         {{"", "", "not valid JSON"}},
+         false},
+    };
+    for (const ManyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneReading all = read_scene_bytes("scenes/Room.json", c.text, registry());
+        std::string got;
+        for (const LoadError& e : all.errors)
+            got += "\n  " + e.text();
+        ASSERT_EQ(all.errors.size(), c.errors.size()) << got;
+        for (std::size_t i = 0; i < c.errors.size(); ++i) {
+            EXPECT_EQ(all.errors[i].file, "scenes/Room.json");
+            EXPECT_EQ(all.errors[i].path, c.errors[i].path) << got;
+            EXPECT_EQ(all.errors[i].object, c.errors[i].object) << got;
+            EXPECT_NE(all.errors[i].message.find(c.errors[i].message), std::string::npos) << got;
+        }
+        EXPECT_EQ(all.scene != nullptr, c.walked);
+
+        // The game refuses the scene with the first mistake, as it always named it, and says how many follow.
+        SceneLoad refused = load(c.text);
+        EXPECT_FALSE(refused.scene);
+        ASSERT_TRUE(refused.error);
+        EXPECT_EQ(refused.error->path, all.errors[0].path);
+        EXPECT_EQ(refused.error->object, "");
+        const std::size_t more = c.errors.size() - 1;
+        EXPECT_EQ(refused.error->message,
+                  all.errors[0].message + (more == 0   ? ""
+                                           : more == 1 ? " (and 1 more error)"
+                                                       : " (and " + std::to_string(more) + " more errors)"));
+    }
+}
+
+TEST(LoaderMistakes, ReadingPastMistakesKeepsWhatDidRead)
+{
+    SceneReading r = read_scene_bytes(
+        "scenes/Room.json", room(R"({"id": "a", "tag": "Lamp", "scale": "big", "components": [{"type": "Nope"},
+                 {"type": "Probe", "fields": {"Number": "x", "Speed": 2, "Target": "b"}}]}, {"id": "b"})"),
+        registry());
+    ASSERT_TRUE(r.scene);
+    ASSERT_EQ(r.errors.size(), 3u);
+    const Object* a = r.scene->find("a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->tag(), "Lamp");
+    EXPECT_EQ(a->local_scale.x, 1.0f) << "a bad value stays at its default";
+    ASSERT_EQ(a->components().size(), 2u) << "an unreadable component keeps its place";
+    EXPECT_TRUE(a->components()[0]->type().fields.empty());
+    const auto* probe = dynamic_cast<const Probe*>(a->components()[1].get());
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->Number, 7);
+    EXPECT_EQ(probe->Speed, 2.0f);
+    EXPECT_EQ(probe->Target.get(), r.scene->find("b"));
+    EXPECT_EQ(r.unread, (std::vector<std::string>{"/objects/0/scale", "/objects/0/components/0",
+                                                  "/objects/0/components/1/fields/Number"}));
 }
 TEST(LoaderMistakes, NestingUpToTheLimitLoads)
 {
