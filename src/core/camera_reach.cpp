@@ -55,14 +55,14 @@ std::optional<CameraReach> camera_reach(const Scene& scene, int width, int heigh
         return reach;
     }
     reach.follows = true;
-    // The target stops where its collider meets the nearest wall on either side of it.
+    // The target stops where its collider meets the nearest wall on either side of it; one without a body or
+    // with a trigger collider walks through.
+    reach.walls_stop = target->body && target->collider && !target->collider->trigger;
+    if (!reach.walls_stop)
+        return reach;
     const float tx = target->world_position().x;
-    float below = 0, above = 0; // how far the collider reaches left and right of the target's x
-    if (target->collider) {
-        Box b = target->world_box();
-        below = tx - b.min_x;
-        above = b.max_x - tx;
-    }
+    const Box b = target->world_box();
+    const float below = tx - b.min_x, above = b.max_x - tx; // how far the collider reaches left and right of x
     for (const Object* o : scene.objects()) {
         if (o == target || !o->collider || o->collider->trigger || !o->active_in_hierarchy() || o->tag() != tags::Wall)
             continue;

@@ -13,9 +13,10 @@ class Object;
 class Scene;
 
 /// The world x range the main camera can show while the player walks anywhere between the walls: the camera
-/// follows the x of its target, which the walls on either side of it stop. A side without a wall, or a
-/// camera that follows nothing, is open (no value) on a following camera, and the camera's own view on one
-/// that stays put.
+/// follows the x of its target, which the walls on either side of it stop when the target is a body with a
+/// solid collider (the engine pushes only such a body out of a wall). A side without a wall, or either side
+/// of a target that walls do not stop, is open (no value) on a following camera; a camera that follows
+/// nothing shows its own view.
 struct CameraReach {
     std::optional<float> left;
     std::optional<float> right;
@@ -23,6 +24,8 @@ struct CameraReach {
     std::optional<float> centre_min;
     std::optional<float> centre_max;
     bool follows = false;
+    /// Whether walls stop what the camera follows (false for a camera that stays put).
+    bool walls_stop = false;
 };
 
 /// Half the width of what `camera` shows on a screen of `width` x `height` pixels.

@@ -156,8 +156,8 @@ std::string x_text(float x)
 
 /// What the camera shows as the player walks from wall to wall (`camera_reach`, as the preview's overlay draws
 /// it) against the x span of the room's art there (parallax layers move with the camera): past it the screen
-/// shows the clear colour. A side without a wall
-/// lets the player, and a camera that follows it, go on without end.
+/// shows the clear colour. A side without a wall, or a target that walks through walls, lets the camera go on
+/// without end.
 void SceneCheck::check_camera_reach()
 {
     const Object* camera = scene_.main_camera();
@@ -175,8 +175,13 @@ void SceneCheck::check_camera_reach()
     const bool right_past = !reach->right || *reach->right > at_right.second + kSlack;
     if (!left_past && !right_past)
         return;
-    auto edge = [](const std::optional<float>& x, const char* open) { return x ? x_text(*x) : std::string(open); };
-    std::string how = reach->follows ? "following the player from wall to wall" : "standing where it is";
+    auto edge = [&](const std::optional<float>& x, const char* open) {
+        return x ? x_text(*x) : reach->walls_stop ? std::string(open) : std::string("without end");
+    };
+    std::string how = !reach->follows     ? "standing where it is"
+                      : reach->walls_stop ? "following the player from wall to wall"
+                                          : "following its target through the walls (only a body with a solid "
+                                            "collider stops at a wall)";
     std::string sides = left_past && right_past ? "on both sides" : left_past ? "on the left" : "on the right";
     warn(object_path(*camera) + "/camera", "the camera " + quote(camera->id()) + " shows x " +
                                                edge(reach->left, "without end (no wall on the left)") + " to " +

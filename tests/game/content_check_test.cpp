@@ -616,12 +616,12 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
     };
     const std::vector<Case> cases = {
         {"a camera showing past the art on both sides",
-         {{"Room1", following(room(backdrop(20) + "," + wall_l + "," + wall_r))}},
+         {{"Room1", solid(following(room(backdrop(20) + "," + wall_l + "," + wall_r)))}},
          {"scenes/Room1.json: /objects/3/camera: the camera \"Camera\" shows x -17.29 to 17.29 following the "
           "player from wall to wall, past the art of the room (x -10 to 10) on both sides, where the screen shows "
           "nothing"}},
         {"a camera following the player past a side without a wall",
-         {{"Room1", following(room(backdrop(40) + "," + wall_r))}},
+         {{"Room1", solid(following(room(backdrop(40) + "," + wall_r)))}},
          {"scenes/Room1.json: /objects/2/camera: the camera \"Camera\" shows x without end (no wall on the left) "
           "to 17.29 following the player from wall to wall, past the art of the room (x -20 to 20) on the left, "
           "where the screen shows nothing"}},
@@ -629,11 +629,20 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {{"Room1", room(backdrop(16))}},
          {"scenes/Room1.json: /objects/1/camera: the camera \"Camera\" shows x -8.89 to 8.89 standing where it "
           "is, past the art of the room (x -8 to 8) on both sides, where the screen shows nothing"}},
-        {"a camera within the art", {{"Room1", following(room(backdrop(36) + "," + wall_l + "," + wall_r))}}, {}},
+        {"a camera within the art",
+         {{"Room1", solid(following(room(backdrop(36) + "," + wall_l + "," + wall_r)))}},
+         {}},
+        // Walls stop only a body whose collider is solid: the engine pushes it out of them.
+        {"a camera following a player that walks through the walls",
+         {{"Room1", following(room(backdrop(36) + "," + wall_l + "," + wall_r))}},
+         {"scenes/Room1.json: /objects/3/camera: the camera \"Camera\" shows x without end to without end "
+          "following its target through the walls (only a body with a solid collider stops at a wall), past the "
+          "art of the room (x -18 to 18) on both sides, where the screen shows nothing"}},
         {"a camera within a parallax layer that moves with it",
-         {{"Room1", following(room(R"({"id": "Far", "components": [{"type": "Parallax", "fields": {"Cam": "Camera",
+         {{"Room1",
+           solid(following(room(R"({"id": "Far", "components": [{"type": "Parallax", "fields": {"Cam": "Camera",
             "ParallaxEffect": 1}}], "children": [)" +
-                                   backdrop(20) + "]}," + wall_l + "," + wall_r))}},
+                                backdrop(20) + "]}," + wall_l + "," + wall_r)))}},
          {}},
         // The player walks along x only, and walls stop it where its collider is solid.
         {"a door beyond the walls",
