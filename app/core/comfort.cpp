@@ -158,7 +158,8 @@ std::vector<Hotspot> tappable_objects(const Engine& engine)
 
 std::string item_name(const Engine& engine, const Object& item)
 {
-    if (!item.name().empty() || !item.visual || item.visual->image.empty())
+    // An object's name is its id unless the scene data gives it one.
+    if ((!item.name().empty() && item.name() != item.id()) || !item.visual || item.visual->image.empty())
         return shown_name(item);
     // A slot without a name of its own shows the picture of the thing it holds: that thing's name.
     const Component* bar = find_type(*engine.scene(), "GetKey");
