@@ -14,32 +14,9 @@
 #include "platform/scene.hpp"
 #include "platform/store.hpp"
 
+#include "test_scenes.hpp"
+
 namespace {
-
-// One scene from bytes; the sizes its images would have from their headers are filled in by hand.
-class OneScene : public ts::SceneSource {
-public:
-    explicit OneScene(std::string objects) : bytes_(R"({"name": "S", "objects": [)" + objects + "]}") {}
-    bool has_scene(std::string_view name) const override { return name == "S"; }
-    std::unique_ptr<ts::Scene> load(std::string_view, std::string& error) override
-    {
-        ts::SceneLoad r = ts::load_scene_bytes("scenes/S.json", bytes_, registry_);
-        if (!r.scene) {
-            error = r.error->text();
-            return nullptr;
-        }
-        for (ts::Object* o : r.scene->objects())
-            if (o->visual && !o->visual->image.empty()) {
-                o->visual->image_width = 40;
-                o->visual->image_height = 20;
-            }
-        return std::move(r.scene);
-    }
-
-private:
-    std::string bytes_;
-    ts::Registry registry_;
-};
 
 struct Expected {
     const char* id;
@@ -54,7 +31,7 @@ TEST(DrawListPictures, PivotScaleFrameAndMirror)
 {
     // 1280 x 720 pixels, 72 to a world unit, the camera at the origin: the world point (x, y) is the pixel
     // (640 + 72 x, 360 - 72 y).
-    OneScene source(R"(
+    ts::test::OneScene source(R"(
       {"id": "cam", "camera": {"half_height": 5}},
       {"id": "right", "position": [1, -1],
        "visual": {"size": [1, 2], "image": "a.png", "grid": [4, 2], "cell": 5, "pivot": [0.25, 0]}},
@@ -64,7 +41,8 @@ TEST(DrawListPictures, PivotScaleFrameAndMirror)
        "visual": {"size": [1, 1], "image": "a.png", "frame": [8, 4, 16, 12], "pivot": [0, 0], "order": 2}},
       {"id": "whole", "position": [-2, 1], "visual": {"size": [2, 1], "image": "a.png", "order": 3}},
       {"id": "shape", "position": [-2, 1], "visual": {"size": [2, 1], "pivot": [1, 1], "order": 4}},
-      {"id": "hidden", "active": false, "visual": {"size": [1, 1], "image": "a.png", "order": 5}})");
+      {"id": "hidden", "active": false, "visual": {"size": [1, 1], "image": "a.png", "order": 5}})",
+                              std::pair{40, 20});
     ts::Store store;
     ts::RecordingDisplay display;
     ts::Engine engine(source, store, display);

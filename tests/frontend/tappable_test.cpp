@@ -21,28 +21,14 @@
 #include "platform/scene.hpp"
 #include "platform/store.hpp"
 
+#include "test_scenes.hpp"
+
 namespace {
 
 TEST(Tappable, RevealAndCheckAgreeOnTheDemo)
 {
-    ts::Registry registry;
-    ts::register_components(registry);
-    ts::LoadError error;
-    auto content = ts::Content::open(TAPSTAGE_DEMO_DIR, registry, error);
-    ASSERT_TRUE(content) << error.text();
     int revealed_in_all = 0;
-    for (const std::string& name : content->scene_names()) {
-        SCOPED_TRACE(name);
-        ts::Store store;
-        ts::RecordingDisplay display;
-        ts::EngineConfig config;
-        config.screen_width = content->info().screen_width;
-        config.screen_height = content->info().screen_height;
-        ts::Engine engine(*content, store, display, config);
-        std::ostringstream errors;
-        engine.errors = &errors;
-        std::string why;
-        ASSERT_TRUE(engine.load_scene_now(name, &why)) << why;
+    ts::test::each_demo_scene([&](const std::string&, ts::Engine& engine) {
         engine.frame(1.0 / 60);
         const ts::Scene& scene = *engine.scene();
 
@@ -66,13 +52,13 @@ TEST(Tappable, RevealAndCheckAgreeOnTheDemo)
             const ts::Box b = o->world_box();
             const ts::Vec2 middle{(b.min_x + b.max_x) / 2, (b.min_y + b.max_y) / 2};
             const ts::Vec2 s = engine.world_to_screen(middle);
-            const bool on_screen = s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(config.screen_width) &&
-                                   s.y < static_cast<float>(config.screen_height);
+            const bool on_screen = s.x >= 0 && s.y >= 0 && s.x < static_cast<float>(engine.screen_width()) &&
+                                   s.y < static_cast<float>(engine.screen_height());
             if (on_screen && scene.pick(middle) == o) {
                 EXPECT_TRUE(revealed.contains(o));
             }
         }
-    }
+    });
     EXPECT_GT(revealed_in_all, 20) << "the demo's rooms have things to tap";
 }
 
