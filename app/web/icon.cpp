@@ -75,16 +75,26 @@ void blend(Image& img, int x, int y, std::uint32_t color, float alpha)
     p[3] = 255;
 }
 
-// The whole pixels a rectangle covers within the clip.
+// The whole pixels a rectangle covers within the clip; none for one outside it, however far, or with an edge
+// that is not a number. Cut to the clip in doubles before the conversion, so nothing overflows.
 struct Span {
-    int x0, x1, y0, y1;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
 };
 Span span(const ts::Rect& r, const ts::Rect& clip)
 {
-    return {static_cast<int>(std::floor(std::max(r.x, clip.x))),
-            static_cast<int>(std::ceil(std::min(r.x + r.w, clip.x + clip.w))),
-            static_cast<int>(std::floor(std::max(r.y, clip.y))),
-            static_cast<int>(std::ceil(std::min(r.y + r.h, clip.y + clip.h)))};
+    auto whole = [](double from, double to, double lo, double hi, int& a, int& b) {
+        const double f = std::floor(std::max(from, lo)), t = std::ceil(std::min(to, hi));
+        if (!(t > f)) // also when either is not a number; else both lie within the clip's whole pixels
+            return false;
+        a = static_cast<int>(f);
+        b = static_cast<int>(t);
+        return true;
+    };
+    Span s;
+    if (!whole(r.x, double(r.x) + r.w, clip.x, double(clip.x) + clip.w, s.x0, s.x1) ||
+        !whole(r.y, double(r.y) + r.h, clip.y, double(clip.y) + clip.h, s.y0, s.y1))
+        return {};
+    return s;
 }
 
 // Fills the shape within the clip rectangle.
@@ -154,11 +164,11 @@ void draw_picture(Image& img, const ts::DrawItem& item, const Image& pic, const 
     int fx = std::clamp(item.frame[0], 0, pic.width - 1), fy = std::clamp(item.frame[1], 0, pic.height - 1);
     int fw = std::clamp(item.frame[2] > 0 ? item.frame[2] : pic.width, 1, pic.width - fx);
     int fh = std::clamp(item.frame[3] > 0 ? item.frame[3] : pic.height, 1, pic.height - fy);
-    if (r.w <= 0 || r.h <= 0)
+    if (!(r.w > 0) || !(r.h > 0))
         return;
     const float step_x = static_cast<float>(fw) / r.w, step_y = static_cast<float>(fh) / r.h; // per output pixel
-    const int nx = std::clamp(static_cast<int>(std::ceil(step_x)), 1, 8),
-              ny = std::clamp(static_cast<int>(std::ceil(step_y)), 1, 8);
+    const int nx = static_cast<int>(std::clamp(std::ceil(step_x), 1.0f, 8.0f)),
+              ny = static_cast<int>(std::clamp(std::ceil(step_y), 1.0f, 8.0f));
     const float a = std::clamp(item.alpha, 0.0f, 1.0f);
     Span s = span(r, clip);
     for (int y = s.y0; y < s.y1; ++y)
@@ -288,13 +298,17 @@ private:
         return out;
     }
 
-    // One line centred on `centre_x`, its baseline at `baseline`.
+    // One line centred on `centre_x`, its baseline at `baseline`; none where a glyph's pixel place would not
+    // fit an int (far outside any icon).
     void write(Image& img, const std::string& line, int px, float centre_x, float baseline, std::uint32_t color,
                float alpha)
     {
+        constexpr float kFar = 1e8f;
         float scale = stbtt_ScaleForMappingEmToPixels(&info_, static_cast<float>(px));
         std::vector<int> cps = codepoints(line);
         float x = centre_x - advance(line, px) / 2;
+        if (!(std::fabs(x) < kFar) || !(std::fabs(x + advance(line, px)) < kFar) || !(std::fabs(baseline) < kFar))
+            return;
         for (std::size_t i = 0; i < cps.size(); ++i) {
             float shift = x - std::floor(x);
             int x0, y0, x1, y1;
