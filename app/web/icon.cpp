@@ -42,6 +42,7 @@
 #include "platform/loader.hpp"
 #include "platform/reflect.hpp"
 #include "platform/store.hpp"
+#include "platform/text.hpp"
 
 namespace {
 
@@ -455,6 +456,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string scene = content->has_scene(argv[2]) ? argv[2] : content->info().first_scene;
+    if (scene != argv[2])
+        std::cerr << "tapstage-icon: the content " << argv[1] << " has no scene \"" << ts::one_line(argv[2])
+                  << "\"; the icons are drawn from its first scene \"" << ts::one_line(scene) << "\"\n";
     int size = std::atoi(argv[3]);
     if (size < 16 || size > 2048) {
         std::cerr << "tapstage-icon: the size must be 16 to 2048 pixels, found " << argv[3] << '\n';

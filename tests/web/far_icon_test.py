@@ -1,6 +1,7 @@
 """The app icon of a scene with objects far outside the screen: a picture, a shape and a text a long way off,
 and one whose place overflows to infinity. They are cut away before any pixel is visited, so the icon is
-drawn at once and shows the backdrop alone.
+drawn at once and shows the backdrop alone. A scene the content does not have is named, and the icon drawn
+from the first scene.
 
 usage: far_icon_test.py ICON_TOOL CONTENT FONT OUT.rgba"""
 
@@ -28,3 +29,10 @@ elif others:
     print(f"FAIL the icon shows more than the backdrop #204060: {sorted(others)[:4]}")
 else:
     print(f"ok the icon shows the backdrop alone, {size} x {size}")
+
+run = subprocess.run([tool, content, "Attic", str(size), out, font], capture_output=True, text=True, timeout=20)
+said = f'tapstage-icon: the content {content} has no scene "Attic"; the icons are drawn from its first scene "Title"\n'
+if run.returncode != 0 or run.stderr != said or open(out, "rb").read() != data:
+    print(f"FAIL a scene the content lacks: exit {run.returncode}, said {run.stderr!r}, not {said!r}")
+else:
+    print("ok a scene the content lacks is named, and the icon drawn from the first scene")
