@@ -31,14 +31,6 @@ namespace {
 
 using namespace check;
 
-EngineConfig config_for(const Content& content)
-{
-    EngineConfig config;
-    config.screen_width = content.info().screen_width;
-    config.screen_height = content.info().screen_height;
-    return config;
-}
-
 /// A check's verdict: nothing when it holds, else what was expected and what was found.
 struct Mismatch {
     std::string expected;
@@ -52,7 +44,7 @@ class ScriptPlayer::Runner {
 public:
     Runner(Content& content, const Script& script, const RunnerOptions& options, std::ostream& out, std::ostream& err)
         : content_(content), script_(script), out_(out), err_(err), frame_time_(1.0 / options.fps), fps_(options.fps),
-          engine_(content, store_, display_, config_for(content)), after_frame_(options.after_frame),
+          engine_(content, store_, display_, content.engine_config()), after_frame_(options.after_frame),
           at_end_(options.at_end), saved_(options.saved)
     {
         engine_.errors = &err_;

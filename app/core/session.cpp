@@ -23,11 +23,7 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     s->store_file_.emplace(options.store_path);
     s->store_file_->load(s->store_, err);
 
-    const GameInfo& info = s->content_->info();
-    EngineConfig config;
-    config.screen_width = info.screen_width;
-    config.screen_height = info.screen_height;
-    s->engine_ = std::make_unique<Engine>(*s->content_, s->store_, s->display_, config);
+    s->engine_ = std::make_unique<Engine>(*s->content_, s->store_, s->display_, s->content_->engine_config());
     Engine& engine = *s->engine_;
     engine.errors = &err;
     engine.persist = [raw = s.get()] { return raw->write_store(); };
@@ -38,7 +34,7 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     if (options.trace)
         engine.trace = options.trace;
     std::string why;
-    if (!engine.load_scene_now(info.first_scene, &why)) {
+    if (!engine.load_scene_now(s->content_->info().first_scene, &why)) {
         problem = "the first scene cannot be loaded: " + why;
         return nullptr;
     }

@@ -56,10 +56,7 @@ int preview_scene(const PreviewOptions& o, std::ostream& out, std::ostream& err)
     }
     Store store;
     RecordingDisplay display;
-    EngineConfig config;
-    config.screen_width = content->info().screen_width;
-    config.screen_height = content->info().screen_height;
-    Engine engine(*content, store, display, config);
+    Engine engine(*content, store, display, content->engine_config());
     engine.errors = &err;
     std::string why;
     if (!engine.load_scene_now(o.scene, &why)) {

@@ -470,9 +470,7 @@ int main(int argc, char** argv)
         std::cerr << "tapstage-icon: cannot read the font " << argv[5] << "; the icon has no texts\n";
     ts::Store store;
     ts::RecordingDisplay display;
-    ts::EngineConfig config;
-    config.screen_width = content->info().screen_width;
-    config.screen_height = content->info().screen_height;
+    const ts::EngineConfig config = content->engine_config();
     ts::Engine engine(*content, store, display, config);
     std::string why;
     if (!engine.load_scene_now(scene, &why)) {

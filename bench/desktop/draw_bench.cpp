@@ -56,10 +56,7 @@ struct Demo {
             error = e.text();
             return false;
         }
-        ts::EngineConfig config;
-        config.screen_width = content->info().screen_width;
-        config.screen_height = content->info().screen_height;
-        engine = std::make_unique<ts::Engine>(*content, store, display, config);
+        engine = std::make_unique<ts::Engine>(*content, store, display, content->engine_config());
         engine->errors = &quiet; // a scene played out of its order may reach unset references
         ts::DrawList list;
         ts::Letterbox box = letterbox();

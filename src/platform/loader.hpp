@@ -84,6 +84,14 @@ public:
     static std::unique_ptr<Content> open(const std::filesystem::path& dir, const Registry& registry, LoadError& error);
 
     const GameInfo& info() const { return info_; }
+    /// The engine's configuration for this content: its screen, the rest as the engine's defaults.
+    EngineConfig engine_config() const
+    {
+        EngineConfig config;
+        config.screen_width = info_.screen_width;
+        config.screen_height = info_.screen_height;
+        return config;
+    }
     /// The images and sounds the scenes name, looked up inside the folder only.
     const ContentFiles& files() const { return files_; }
     /// A report for each scene file that is not read, in file-name order ("scenes/X.json: skipped, ...").

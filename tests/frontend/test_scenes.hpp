@@ -69,10 +69,7 @@ inline void each_demo_scene(const std::function<void(const std::string& name, En
         SCOPED_TRACE(name);
         Store store;
         RecordingDisplay display;
-        EngineConfig config;
-        config.screen_width = content->info().screen_width;
-        config.screen_height = content->info().screen_height;
-        Engine engine(*content, store, display, config);
+        Engine engine(*content, store, display, content->engine_config());
         std::ostringstream errors;
         engine.errors = &errors;
         std::string why;

@@ -90,7 +90,7 @@ class Soak {
 public:
     Soak(ts::Content& content, const Options& options)
         : content_(content), options_(options), rng_(options.seed),
-          engine_(content, store_, display_, config_of(content))
+          engine_(content, store_, display_, content.engine_config())
     {
         engine_.errors = &errors_;
         // Traced, so that every event line is built and held to one line.
@@ -131,14 +131,6 @@ public:
     }
 
 private:
-    static ts::EngineConfig config_of(const ts::Content& content)
-    {
-        ts::EngineConfig config;
-        config.screen_width = content.info().screen_width;
-        config.screen_height = content.info().screen_height;
-        return config;
-    }
-
     int play(const std::string& scene, std::int64_t frames)
     {
         scene_ = scene;
