@@ -93,8 +93,8 @@ def draw_figure(c, look, p, x0):
         heel = (ank[0] - 0.05, ank[1] - ANKLE + 0.03)
         line(c, [heel, toe], look.shoes if not far else shade(look.shoes, 0.8), 0.075)
 
-    def arm(spec, col, far, hand_prop=None):
-        a, bend = spec
+    def arm(pose, col, far, hand_prop=None):
+        a, bend = pose
         a = math.radians(a) + lean
         ex, ey = sx + UPPER * math.cos(a), sy - 0.03 + UPPER * math.sin(a)
         b = a + math.radians(bend)

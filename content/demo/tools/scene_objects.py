@@ -68,8 +68,8 @@ def char_clip_frames(sheet, name):
 def char_states(sheet, states_, clips, speed=None):
     """Adds clips to animator states: clips maps a state to (clip name, fps) or a clip name (4 fps, or for
     'walk'/'run' the rate that keeps the feet planted at speed)."""
-    for st, spec in clips.items():
-        name, fps = spec if isinstance(spec, tuple) else (spec, None)
+    for st, clip in clips.items():
+        name, fps = clip if isinstance(clip, tuple) else (clip, None)
         if fps is None:
             cyc = ART[sheet].get(name + "_cycle")
             fps = round(8 * speed / cyc, 2) if cyc and speed else 4

@@ -26,7 +26,7 @@ def t_of(dur):
 
 def shaped(n, lo, hi, tilt=0.0):
     """Periodic noise of n samples with energy between lo and hi Hz; tilt dB per octave above lo."""
-    spec = rng.normal(size=n // 2 + 1) + 1j * rng.normal(size=n // 2 + 1)
+    spectrum = rng.normal(size=n // 2 + 1) + 1j * rng.normal(size=n // 2 + 1)
     f = np.fft.rfftfreq(n, 1 / RATE)
     gain = ((f >= lo) & (f <= hi)).astype(float)
     edge = 0.15
@@ -34,7 +34,7 @@ def shaped(n, lo, hi, tilt=0.0):
     gain = np.where(f > hi, np.exp(-((f - hi) / (hi * edge + 1)) ** 2), gain)
     if tilt:
         gain *= np.power(np.maximum(f, lo) / lo, tilt / 6.02)
-    x = np.fft.irfft(spec * gain, n)
+    x = np.fft.irfft(spectrum * gain, n)
     return x / (np.std(x) + 1e-12)
 
 
@@ -167,10 +167,10 @@ def voice_loop(base=180, dur=2.0):
     ph = np.cumsum(f0) / RATE
     src = sum(np.sin(2 * np.pi * k * ph) / k for k in range(1, 14))
     syll = 0.5 + 0.5 * np.sin(2 * np.pi * 4 * t) ** 2
-    spec = np.fft.rfft(src * syll)
+    spectrum = np.fft.rfft(src * syll)
     f = np.fft.rfftfreq(n, 1 / RATE)
     resp = np.exp(-((f - 600) / 250) ** 2) + 0.7 * np.exp(-((f - 1300) / 350) ** 2) + 0.3 * np.exp(-((f - 2600) / 500) ** 2)
-    x = np.fft.irfft(spec * resp, n)
+    x = np.fft.irfft(spectrum * resp, n)
     return x * (0.4 + 0.6 * (np.sin(2 * np.pi * t / dur * 3) > -0.6))
 
 
@@ -304,10 +304,10 @@ def hey():
     f0 = 320 * (1 + 0.25 * t / 0.45)
     ph = np.cumsum(f0) / RATE
     src = sum(np.sin(2 * np.pi * k * ph) / k for k in range(1, 12))
-    spec = np.fft.rfft(src)
+    spectrum = np.fft.rfft(src)
     f = np.fft.rfftfreq(n, 1 / RATE)
     resp = np.exp(-((f - 750) / 200) ** 2) + 0.8 * np.exp(-((f - 1900) / 350) ** 2)
-    return np.fft.irfft(spec * resp, n) * env(n, 0.03, 0.15, 0.15)
+    return np.fft.irfft(spectrum * resp, n) * env(n, 0.03, 0.15, 0.15)
 
 
 def wind_loop(dur=4.0):
