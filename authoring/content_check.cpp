@@ -16,6 +16,7 @@
 #include "game/player/dispatch_table.hpp"
 #include "game/player/player.hpp"
 #include "game/rooms/restoration_helpers.hpp"
+#include "authoring/data_room_check.hpp"
 #include "authoring/scene_check.hpp"
 
 namespace ts {
@@ -532,6 +533,7 @@ ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::
         if (s.scene)
             SceneCheck(s, content_scenes, registry, screen, report).run(used, items);
     }
+    check_data_rooms(scenes, scene_names, report);
     // A scene that did not load whole may hold the pickup: its load error is what is reported then.
     if (items.all_known)
         for (ItemFlow::Lock& lock : items.locks)

@@ -14,6 +14,7 @@
 #include "game/readout.hpp"
 #include "game/rooms/restoration_helpers.hpp"
 #include "authoring/camera_reach.hpp"
+#include "authoring/data_room_check.hpp"
 #include "authoring/scene_check.hpp"
 
 // What plays as written but looks unintended: each warning names the object by its id.
@@ -227,7 +228,7 @@ void SceneCheck::check_restoration()
                      ": it restores another room's objects and arrival places");
         }
     }
-    if (own || foreign)
+    if (own || foreign || holds_data_restoration(scene_))
         return;
     std::string which;
     for (const TypeInfo* t : registry_.types())

@@ -1,5 +1,8 @@
 #include "game/components.hpp"
 
+#include "game/authored/data_flow.hpp"
+#include "game/authored/data_items.hpp"
+#include "game/authored/data_room.hpp"
 #include "game/base/game_manager.hpp"
 #include "game/cutscenes/cutscene_sequences.hpp"
 #include "game/cutscenes/hit_cutscenes.hpp"
@@ -113,6 +116,14 @@ void register_components(Registry& r)
     r.add<SaveOperation>("SaveOperation");
     r.add<SaveRoof>("SaveRoof");
     r.add<SaveStore>("SaveStore");
+    // A game of the author's own: rooms restored from data, items under their own keys
+    r.add<RestoreRoom>("RestoreRoom");
+    r.add<RoomDoor>("RoomDoor");
+    r.add<PickItem>("PickItem");
+    r.add<UseItem>("UseItem");
+    r.add<StartMenu>("StartMenu");
+    r.add<PlayCutscene>("PlayCutscene");
+    r.add<PlayAtStart>("PlayAtStart");
 }
 
 } // namespace ts

@@ -44,14 +44,18 @@ inline constexpr std::string_view UseKeyL = "UseKeyL";
 inline constexpr std::string_view UseKeyG = "UseKeyG";
 /// The lock of the learning pair (`UseKeyLearn`).
 inline constexpr std::string_view UseKeyLearn = "UseKeyLearn";
+/// A pickup whose state lives under its own key (`PickItem`).
+inline constexpr std::string_view PickItem = "PickItem";
+/// A lock opened in place by an item whose state lives under its own key (`UseItem`).
+inline constexpr std::string_view UseItem = "UseItem";
 /// The interface (the inventory bar, the menus' buttons): a tap on it never walks the player.
 inline constexpr std::string_view Ui = "Ui";
 /// A wall: it stops the player, and with it the camera that follows the player.
 inline constexpr std::string_view Wall = "Wall";
 
 /// Every tag above, for the content check's look-alike test.
-inline constexpr std::string_view All[] = {Player,  PlayerB, Item,        ItemClick, Key,     Key2,
-                                           KeyL,    Key8,    KeyLearn,    UseKey,    UseKey2, UseKey8,
-                                           UseKeyL, UseKeyG, UseKeyLearn, Ui,        Item2,   Wall};
+inline constexpr std::string_view All[] = {Player,      PlayerB,  Item,   ItemClick, Key,      Key2,    KeyL,
+                                           Key8,        KeyLearn, UseKey, UseKey2,   UseKey8,  UseKeyL, UseKeyG,
+                                           UseKeyLearn, Ui,       Item2,  Wall,      PickItem, UseItem};
 
 } // namespace ts::tags

@@ -37,6 +37,8 @@ inline constexpr DispatchRow dispatch_table[] = {
     {tags::UseKeyL, "UseKeyL", "Use", &Player::SeeAnimate, &Player::SeeAnimate},
     {tags::UseKeyG, "UseKeyL", "Use", &Player::SeeAnimate, &Player::GetAnimate},
     {tags::UseKeyLearn, "UseKeyLearn", "UseLearn", &Player::SeeAnimate, &Player::SeeAnimate},
+    {tags::PickItem, "PickItem", "Get", &Player::GetAnimate, nullptr},
+    {tags::UseItem, "UseItem", "Use", &Player::SeeAnimate, &Player::SeeAnimate},
 };
 
 /// The row of `tag`, or null when the dispatch takes no component from objects of that tag.

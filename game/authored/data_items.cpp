@@ -1,0 +1,115 @@
+#include "game/authored/data_items.hpp"
+
+#include "game/authored/data_notes.hpp"
+#include "game/base/component_helpers.hpp"
+#include "game/base/type_notes.hpp"
+#include "game/items/item_helpers.hpp"
+
+namespace ts {
+
+namespace {
+/// An item's key names it in the store: an empty one would share the state of every other unnamed item.
+void check_key(const Component& self, const std::string& key)
+{
+    if (key.empty())
+        raise_config_error(&self, "ItemKey", -1, "is empty: the item's state needs a key of its own");
+}
+} // namespace
+
+// ---- PickItem ----
+
+// Taken in an earlier visit: the pickup is gone (the room's restoration shows its slot).
+void PickItem::awake()
+{
+    check_key(*this, ItemKey);
+    if (engine().store().get_int(ItemKey) != item_state::Absent)
+        object().hide();
+}
+
+void PickItem::start() { find_at_start(*this, _GetKey, "_GetKey"); }
+
+void PickItem::Get() { start_sequence(&PickItem::GetTime); }
+
+// The key is written before the wait: the item counts as taken from the moment the player reaches it.
+Sequence PickItem::GetTime()
+{
+    Object& into = slot(_GetKey, Number); // a slot outside the bar fails before the key is written
+    engine().store().set_int(ItemKey, item_state::Held);
+    co_await wait(1.3);
+    into.show();
+    object().hide();
+    if (KeySound.is_set())
+        KeySound->show();
+}
+
+void PickItem::describe(TypeBuilder<PickItem>& t)
+{
+    t.declare(Summary{"an item taken by the dispatch (tag \"PickItem\") into its slot; its key holds 1 from then on"});
+    t.field("Number", &PickItem::Number).as(FieldRole::SlotNumber);
+    t.field("ItemKey", &PickItem::ItemKey);
+    t.field("KeySound", &PickItem::KeySound).as(FieldRole::Optional).as(ShownInRun{});
+    t.private_field("_GetKey", &PickItem::_GetKey);
+    t.op("Get", &PickItem::Get);
+    t.sequence("GetTime", &PickItem::GetTime);
+}
+
+// ---- UseItem ----
+
+// Used in an earlier visit: the lock is gone and what it opened stands open.
+void UseItem::awake()
+{
+    check_key(*this, ItemKey);
+    if (engine().store().get_int(ItemKey) < item_state::Used)
+        return;
+    object().hide();
+    if (EnableObject.is_set())
+        EnableObject->show();
+}
+
+void UseItem::start()
+{
+    find_at_start(*this, _GetKey, "_GetKey");
+    find_at_start(*this, _GetDialogs, "_GetDialogs");
+}
+
+void UseItem::Use()
+{
+    if (selected_else_speak(*this, _GetKey, Number, _GetDialogs, {KeyDialogs, KeyDialogNumber},
+                            {NormalDialogs, NormalNumber}))
+        start_sequence(&UseItem::Go);
+}
+
+// The used item leaves the bar and the selection with it, so no tap can use it twice.
+Sequence UseItem::Go()
+{
+    co_await wait(0.2);
+    Object& held = slot(_GetKey, Number);
+    engine().store().set_int(ItemKey, item_state::Used);
+    if (KeySound.is_set())
+        KeySound->show();
+    if (EnableObject.is_set())
+        EnableObject->show();
+    held.hide();
+    _GetKey->Disable();
+    object().hide();
+}
+
+void UseItem::describe(TypeBuilder<UseItem>& t)
+{
+    t.declare(
+        Summary{"a lock (tag \"UseItem\") the selected item opens in place; the item's key holds 2 from then on"});
+    t.field("Number", &UseItem::Number).as(FieldRole::SlotNumber);
+    t.field("ItemKey", &UseItem::ItemKey);
+    t.field("NormalDialogs", &UseItem::NormalDialogs);
+    t.private_field("NormalNumber", &UseItem::NormalNumber);
+    t.field("KeyDialogs", &UseItem::KeyDialogs);
+    t.private_field("KeyDialogNumber", &UseItem::KeyDialogNumber);
+    t.field("EnableObject", &UseItem::EnableObject).as(FieldRole::Optional).as(ShownInRun{});
+    t.field("KeySound", &UseItem::KeySound).as(FieldRole::Optional).as(ShownInRun{});
+    t.private_field("_GetKey", &UseItem::_GetKey);
+    t.private_field("_GetDialogs", &UseItem::_GetDialogs);
+    t.op("Use", &UseItem::Use);
+    t.sequence("Go", &UseItem::Go);
+}
+
+} // namespace ts

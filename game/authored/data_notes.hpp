@@ -1,0 +1,21 @@
+#pragma once
+
+// What the data-restored rooms' types share: the states an item's own key holds, and the note by which the
+// content check knows a restoration that belongs to no fixed scene name.
+
+namespace ts {
+
+namespace item_state {
+/// Never taken (a key never written reads so).
+inline constexpr int Absent = 0;
+/// In the inventory bar.
+inline constexpr int Held = 1;
+/// Used on its lock: gone from the bar for good.
+inline constexpr int Used = 2;
+} // namespace item_state
+
+/// A note on a restoration that any scene may hold (its lists say what it restores): Continue may load a scene
+/// holding one, and the content check pairs the departures of the doors with its arrivals.
+struct DataRestoration {};
+
+} // namespace ts
