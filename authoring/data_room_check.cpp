@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -25,23 +26,23 @@ namespace {
 
 using check::quote;
 
+/// Edits from one name to the other (a letter added, dropped, changed or two swapped), letter case aside.
 std::size_t distance(std::string_view a, std::string_view b)
 {
-    std::vector<std::size_t> row(b.size() + 1);
+    auto low = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
     for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t up = row[j];
-            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                              std::tolower(static_cast<unsigned char>(b[j - 1]));
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = up;
+            const std::size_t cost = low(a[i - 1]) == low(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && low(a[i - 1]) == low(b[j - 2]) && low(a[i - 2]) == low(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
-    }
-    return row[b.size()];
+    return d[a.size()][b.size()];
 }
 
 /// "; did you mean "X"?" for the nearest of `known` within a third of the name's letters, else "".
@@ -55,6 +56,13 @@ std::string did_you_mean(std::string_view name, const auto& known)
             best = k;
         }
     return best.empty() ? "" : "; did you mean " + quote(best) + "?";
+}
+
+std::string num(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 std::string id_of(const Ref<Object>& r) { return r.is_set() ? r.get()->id() : std::string("null"); }
@@ -221,9 +229,8 @@ private:
             if (!std::isfinite(x) || x <= left || x >= right)
                 report(*r.scene, r.path + "/fields/ArriveX/" + std::to_string(i),
                        "the arrival from " + quote(i < room.ArriveFrom.size() ? room.ArriveFrom.at(i) : "?") +
-                           " is at x " + std::to_string(x) + ", outside the walls around the player's start (" +
-                           std::to_string(left) + " to " + std::to_string(right) +
-                           "): the player would stand stuck outside the room",
+                           " is at x " + num(x) + ", outside the walls around the player's start (" + num(left) +
+                           " to " + num(right) + "): the player would stand stuck outside the room",
                        r.component);
         }
     }
@@ -379,7 +386,7 @@ private:
             const float w = cut.Waits.at(i);
             if (!std::isfinite(w) || w < 0 || w > 86400)
                 report(*c.scene, c.path + "/fields/Waits/" + std::to_string(i),
-                       "a wait of " + std::to_string(w) + " s; a step waits from 0 s to a day", c.component);
+                       "a wait of " + num(w) + " s; a step waits from 0 s to a day", c.component);
         }
         for (int i = 0; i < std::min(cut.Animators.size(), cut.States.size()); ++i) {
             const Animator* a = cut.Animators.at(i).get();
@@ -425,7 +432,12 @@ private:
         StartMenu& menu = *m.component;
         const auto& list = menu.ContinueScenes.items();
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!room_of_.contains(list[i]))
+            if (std::find(scene_names_.begin(), scene_names_.end(), list[i]) == scene_names_.end())
+                report(*m.scene, m.path + "/fields/ContinueScenes/" + std::to_string(i),
+                       "Continue may load " + quote(list[i]) + ", which the content does not have (its scenes: " +
+                           joined(scene_names_) + ")" + did_you_mean(list[i], scene_names_),
+                       m.component);
+            else if (!room_of_.contains(list[i]))
                 report(*m.scene, m.path + "/fields/ContinueScenes/" + std::to_string(i),
                        "Continue may load " + quote(list[i]) + ", which holds no RestoreRoom: nothing there would " +
                            "restore the saved progress or place the player",

@@ -84,7 +84,7 @@ void StartMenu::describe(TypeBuilder<StartMenu>& t)
     t.field("_BlackAnim", &StartMenu::_BlackAnim);
     t.field("StartLevel", &StartMenu::StartLevel).as(FieldRole::SceneName);
     t.field("ButtonSound", &StartMenu::ButtonSound).as(FieldRole::Optional).as(ShownInRun{});
-    t.field("ContinueScenes", &StartMenu::ContinueScenes).as(FieldRole::SceneName);
+    t.field("ContinueScenes", &StartMenu::ContinueScenes);
     t.field("NewGameKeys", &StartMenu::NewGameKeys);
     t.field("NewGameValues", &StartMenu::NewGameValues);
     t.op("Continue", &StartMenu::Continue);
@@ -122,7 +122,8 @@ void StatesCutscene::check_steps() const
                                std::to_string(Waits.size()) + " entries");
     for (int i = 0; i < Waits.size(); ++i)
         if (!std::isfinite(Waits.at(i)) || Waits.at(i) < 0 || Waits.at(i) > kLongestWait)
-            raise_config_error(this, "Waits", i, "is " + std::to_string(Waits.at(i)) + " s, not from 0 to a day");
+            raise_config_error(this, "Waits", i,
+                               "is " + std::to_string(static_cast<double>(Waits.at(i))) + " s, not from 0 to a day");
     for (int i = 0; i < Animators.size(); ++i)
         (void)*Animators.at(i);
     if (!NextLevel.empty())
