@@ -24,6 +24,7 @@
 #include "frontend/args.hpp"
 #include "frontend/runner.hpp"
 #include "frontend/script.hpp"
+#include "frontend/starter.hpp"
 #include "frontend/startup.hpp"
 
 namespace {
@@ -34,7 +35,8 @@ using ts::kBadInput;
 
 constexpr std::string_view kUsage = "usage: tapstage [--content DIR] [--store PATH] [--fps N] [--trace] SCRIPT\n"
                                     "       tapstage check [--all-types] DIR\n"
-                                    "       tapstage types [TYPE]\n";
+                                    "       tapstage types [TYPE]\n"
+                                    "       tapstage new DIR\n";
 
 int usage(std::string_view problem)
 {
@@ -186,6 +188,20 @@ int play(const std::vector<std::string_view>& args)
     return ts::run_script(*opened.content, script, options, std::cout, std::cerr);
 }
 
+/// Writes the starter game into a new or empty folder.
+int new_game(const std::vector<std::string_view>& args)
+{
+    if (args.size() != 2)
+        return usage("new needs exactly one folder to write the starter game into");
+    ts::StarterWritten w = ts::write_starter(fs::path(args[1]));
+    if (!w.error.empty()) {
+        std::cerr << "tapstage new: " << ts::one_line(w.error) << '\n';
+        return kBadInput;
+    }
+    std::cout << "wrote a starter game of " << w.files.size() << " files into " << args[1] << "; see its README.md\n";
+    return 0;
+}
+
 int run(int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -201,6 +217,8 @@ int run(int argc, char** argv)
     }
     if (!args.empty() && args[0] == "types")
         return types(args);
+    if (!args.empty() && args[0] == "new")
+        return new_game(args);
     return play(args);
 }
 
