@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/reflect/names.hpp"
+#include "game/authored/data_notes.hpp"
 #include "game/base/component_helpers.hpp"
 #include "game/base/type_notes.hpp"
 #include "game/names/keys.hpp"
@@ -81,12 +82,21 @@ Sequence StartMenu::ContinueTime()
 void StartMenu::describe(TypeBuilder<StartMenu>& t)
 {
     t.declare(Summary{"the main menu's buttons; Continue loads any scene of its list, a new game writes its keys"});
-    t.field("_BlackAnim", &StartMenu::_BlackAnim);
-    t.field("StartLevel", &StartMenu::StartLevel).as(FieldRole::SceneName);
-    t.field("ButtonSound", &StartMenu::ButtonSound).as(FieldRole::Optional).as(ShownInRun{});
-    t.field("ContinueScenes", &StartMenu::ContinueScenes);
-    t.field("NewGameKeys", &StartMenu::NewGameKeys);
-    t.field("NewGameValues", &StartMenu::NewGameValues);
+    t.field("_BlackAnim", &StartMenu::_BlackAnim).as(FieldUse{"the fader; plays \"Off\" on each button"});
+    t.field("StartLevel", &StartMenu::StartLevel)
+        .as(FieldRole::SceneName)
+        .as(FieldUse{"the scene a new game loads, 1.5 s after its keys are written"});
+    t.field("ButtonSound", &StartMenu::ButtonSound)
+        .as(FieldRole::Optional)
+        .as(ShownInRun{})
+        .as(FieldUse{"shown on each button"});
+    t.field("ContinueScenes", &StartMenu::ContinueScenes)
+        .as(FieldUse{"the rooms Continue may load: \"SaveLevel\" naming one loads it 1.5 s later; empty or \"0\" "
+                     "starts a new game; any other value is refused and the menu stays"});
+    t.field("NewGameKeys", &StartMenu::NewGameKeys)
+        .as(FieldUse{"the keys a new game writes (every item's key, every DoneKey), with \"SaveLevel\" and "
+                     "\"ThisLevel\" as 0"});
+    t.field("NewGameValues", &StartMenu::NewGameValues).as(FieldUse{"the value of each of NewGameKeys"});
     t.op("Continue", &StartMenu::Continue);
     t.op("NewGame", &StartMenu::NewGame);
     t.op("Exit", &StartMenu::Exit);
@@ -159,16 +169,24 @@ Sequence StatesCutscene::Play()
 
 template <class T> void StatesCutscene::describe_steps(TypeBuilder<T>& t)
 {
-    t.field("HoldPlayer", &StatesCutscene::HoldPlayer);
-    t.field("Animators", &StatesCutscene::Animators);
-    t.field("States", &StatesCutscene::States);
-    t.field("Waits", &StatesCutscene::Waits);
-    t.field("DoneKey", &StatesCutscene::DoneKey);
-    t.field("SaveLevel", &StatesCutscene::SaveLevel);
-    t.field("NextLevel", &StatesCutscene::NextLevel);
-    t.field("ThisLevel", &StatesCutscene::ThisLevel);
-    t.field("_BlackAnim", &StatesCutscene::_BlackAnim).as(FieldRole::Optional);
-    t.private_field("Played", &StatesCutscene::Played);
+    t.field("HoldPlayer", &StatesCutscene::HoldPlayer)
+        .as(FieldUse{"true: the scene's GameManager holds \"InCutScene\" while it plays (the player stands still) "
+                     "and gives \"InGame\" back at its end, unless it loads a scene"});
+    t.field("Animators", &StatesCutscene::Animators).as(FieldUse{"step i plays States[i] on Animators[i] ..."});
+    t.field("States", &StatesCutscene::States).as(FieldUse{"... a state that animator defines ..."});
+    t.field("Waits", &StatesCutscene::Waits).as(FieldUse{"... then waits Waits[i] seconds (0 to a day)"});
+    t.field("DoneKey", &StatesCutscene::DoneKey)
+        .as(FieldUse{"stored as 1 after the last step (empty: none); a room's PlayedKeys hides it next time"});
+    t.field("SaveLevel", &StatesCutscene::SaveLevel)
+        .as(FieldUse{"stored under \"SaveLevel\" before NextLevel loads; empty leaves Continue's place as it is"});
+    t.field("NextLevel", &StatesCutscene::NextLevel)
+        .as(FieldUse{"after the steps: fade and load this scene 1 s later; empty stays in the scene"});
+    t.field("ThisLevel", &StatesCutscene::ThisLevel)
+        .as(FieldUse{"stored under \"ThisLevel\" before NextLevel loads: the departure the next room answers"});
+    t.field("_BlackAnim", &StatesCutscene::_BlackAnim)
+        .as(FieldRole::Optional)
+        .as(FieldUse{"the fader, needed with NextLevel; plays \"Off\""});
+    t.private_field("Played", &StatesCutscene::Played).as(FieldUse{"set once it has begun in this visit"});
     t.sequence("Play", &StatesCutscene::Play);
 }
 
@@ -184,7 +202,8 @@ void PlayCutscene::describe(TypeBuilder<PlayCutscene>& t)
 {
     t.declare(Summary{"the data's own states played in turn when an object of StartTag walks in, once; then "
                       "stays or loads NextLevel"});
-    t.field("StartTag", &PlayCutscene::StartTag);
+    t.field("StartTag", &PlayCutscene::StartTag)
+        .as(FieldUse{"the tag of the object whose entry into the trigger collider starts it"});
     describe_steps(t);
 }
 

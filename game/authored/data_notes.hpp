@@ -3,6 +3,8 @@
 // What the data-restored rooms' types share: the states an item's own key holds, and the note by which the
 // content check knows a restoration that belongs to no fixed scene name.
 
+#include <string_view>
+
 namespace ts {
 
 namespace item_state {
@@ -13,6 +15,17 @@ inline constexpr int Held = 1;
 /// Used on its lock: gone from the bar for good.
 inline constexpr int Used = 2;
 } // namespace item_state
+
+/// A note on a field of these types: what it does, in a line of the reference.
+struct FieldUse {
+    std::string_view text;
+};
+
+/// A note on a type: objects of a scene that show it at work and check clean beside what every room holds, for
+/// the reference.
+struct SceneFragment {
+    std::string_view json;
+};
 
 /// A note on a restoration that any scene may hold (its lists say what it restores): Continue may load a scene
 /// holding one, and the content check pairs the departures of the doors with its arrivals.

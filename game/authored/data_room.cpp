@@ -25,6 +25,29 @@ void same_length(const Component& self, const char* a_name, const A& a, const ch
 
 // ---- RestoreRoom ----
 
+namespace {
+// Objects of a room "Cabin" beside what every room holds (the player "Hero", the camera, the bar whose slot 1 is
+// "Slot1", the fader "Black", a hidden "Snd"); the room "Deck" answers "Cabin" and leads back as "Deck".
+constexpr std::string_view kFragment = R"({"id": "Restore", "components": [{"type": "RestoreRoom", "fields": {
+  "Player": "Hero", "Camera": "Camera", "ArriveFrom": ["Deck"], "ArriveX": [4.5],
+  "ItemKeys": ["BrassKey"], "ItemSlots": ["Slot1"],
+  "StageKeys": ["BrassKey"], "StageFrom": [2], "StageShow": ["HatchOpen"], "StageHide": [null],
+  "SwitchKeys": ["SaveLightOnOff"], "SwitchObjects": ["LampGlow"],
+  "PlayedKeys": ["HornBlown"], "PlayedHide": ["HornArea"]}}]},
+{"id": "Key", "name": "Brass key", "tag": "PickItem", "position": [-3, 0],
+ "collider": {"size": [1, 1], "trigger": true},
+ "components": [{"type": "PickItem", "fields": {"Number": 1, "ItemKey": "BrassKey"}}]},
+{"id": "HatchOpen", "active": false},
+{"id": "LampGlow", "active": false},
+{"id": "Horn", "animator": {"initial": "Quiet", "states": {"Quiet": {}, "Blow": {"length": 2}}}},
+{"id": "HornArea", "position": [2, 0], "collider": {"size": [1, 2], "trigger": true},
+ "components": [{"type": "PlayCutscene", "fields": {"Animators": ["Horn"], "States": ["Blow"], "Waits": [2],
+   "DoneKey": "HornBlown"}}]},
+{"id": "ToDeck", "name": "Hatch", "position": [6, 0], "collider": {"size": [1.4, 2], "trigger": true},
+ "components": [{"type": "RoomDoor", "fields": {"SaveLevel": "Deck", "NextLevel": "Deck", "ThisLevel": "Cabin",
+   "_SeeDoorAnim": "Hero", "_BlackOffAnim": "Black", "OpenDoorSound": "Snd"}}]})";
+} // namespace
+
 void RestoreRoom::check_pairs() const
 {
     same_length(*this, "ArriveFrom", ArriveFrom, "ArriveX", ArriveX);
@@ -86,20 +109,33 @@ void RestoreRoom::describe(TypeBuilder<RestoreRoom>& t)
     t.declare(Summary{"a room restored from its own lists: arrivals by departure, items, stages, switches, "
                       "cutscenes played once; any scene name, and Continue's place"});
     t.declare(DataRestoration{});
-    t.field("Player", &RestoreRoom::Player);
-    t.field("Camera", &RestoreRoom::Camera);
-    t.field("ArriveFrom", &RestoreRoom::ArriveFrom);
-    t.field("ArriveX", &RestoreRoom::ArriveX);
-    t.field("ItemKeys", &RestoreRoom::ItemKeys);
-    t.field("ItemSlots", &RestoreRoom::ItemSlots);
-    t.field("StageKeys", &RestoreRoom::StageKeys);
-    t.field("StageFrom", &RestoreRoom::StageFrom);
-    t.field("StageShow", &RestoreRoom::StageShow).as(FieldRole::Optional);
-    t.field("StageHide", &RestoreRoom::StageHide).as(FieldRole::Optional);
-    t.field("SwitchKeys", &RestoreRoom::SwitchKeys);
-    t.field("SwitchObjects", &RestoreRoom::SwitchObjects);
-    t.field("PlayedKeys", &RestoreRoom::PlayedKeys);
-    t.field("PlayedHide", &RestoreRoom::PlayedHide);
+    t.declare(SceneFragment{kFragment});
+    t.field("Player", &RestoreRoom::Player).as(FieldUse{"the player; its x is set on arrival"});
+    t.field("Camera", &RestoreRoom::Camera).as(FieldUse{"the camera's object; its x is set on arrival"});
+    t.field("ArriveFrom", &RestoreRoom::ArriveFrom)
+        .as(FieldUse{"departures: when \"ThisLevel\" equals entry i, the player and camera go to ArriveX[i] "
+                     "(the first match); a door's ThisLevel must be one of them"});
+    t.field("ArriveX", &RestoreRoom::ArriveX).as(FieldUse{"the x of each departure's arrival, between the walls"});
+    t.field("ItemKeys", &RestoreRoom::ItemKeys)
+        .as(FieldUse{"the items' own keys (a PickItem's ItemKey): 1 (held) shows ItemSlots[i], 2 (used) hides it, "
+                     "0 leaves it as the scene has it"});
+    t.field("ItemSlots", &RestoreRoom::ItemSlots).as(FieldUse{"the bar's slot object of each item of ItemKeys"});
+    t.field("StageKeys", &RestoreRoom::StageKeys)
+        .as(FieldUse{"stage rows, in list order (a later row wins): when key i holds StageFrom[i] or more, "
+                     "StageShow[i] is shown and StageHide[i] hidden"});
+    t.field("StageFrom", &RestoreRoom::StageFrom).as(FieldUse{"each row's threshold (an item's key: 1 held, 2 used)"});
+    t.field("StageShow", &RestoreRoom::StageShow)
+        .as(FieldRole::Optional)
+        .as(FieldUse{"shown by each row; null for none"});
+    t.field("StageHide", &RestoreRoom::StageHide)
+        .as(FieldRole::Optional)
+        .as(FieldUse{"hidden by each row; null for none"});
+    t.field("SwitchKeys", &RestoreRoom::SwitchKeys)
+        .as(FieldUse{"switch flags (such as \"SaveLightOnOff\"): non-zero shows SwitchObjects[i], 0 hides it"});
+    t.field("SwitchObjects", &RestoreRoom::SwitchObjects).as(FieldUse{"the object each switch flag sets"});
+    t.field("PlayedKeys", &RestoreRoom::PlayedKeys)
+        .as(FieldUse{"cutscenes played once: when key i (a cutscene's DoneKey) is non-zero, PlayedHide[i] is hidden"});
+    t.field("PlayedHide", &RestoreRoom::PlayedHide).as(FieldUse{"the cutscene's object hidden once it has played"});
 }
 
 // ---- RoomDoor ----
@@ -126,13 +162,17 @@ void RoomDoor::describe(TypeBuilder<RoomDoor>& t)
 {
     t.declare(Summary{"a door used by a tap while the player stands in it; free place names; loads 0.5 s later"});
     t.declare(WatchesTag{tags::Player});
-    t.field("SaveLevel", &RoomDoor::SaveLevel);
-    t.field("NextLevel", &RoomDoor::NextLevel).as(FieldRole::SceneName);
-    t.field("ThisLevel", &RoomDoor::ThisLevel);
-    t.private_field("PlayerInRange", &RoomDoor::PlayerInRange);
-    t.field("_SeeDoorAnim", &RoomDoor::_SeeDoorAnim);
-    t.field("_BlackOffAnim", &RoomDoor::_BlackOffAnim);
-    t.field("OpenDoorSound", &RoomDoor::OpenDoorSound).as(ShownInRun{});
+    t.field("SaveLevel", &RoomDoor::SaveLevel)
+        .as(FieldUse{"stored under \"SaveLevel\": the room Continue loads, one of the menu's ContinueScenes"});
+    t.field("NextLevel", &RoomDoor::NextLevel).as(FieldRole::SceneName).as(FieldUse{"stored, then loaded"});
+    t.field("ThisLevel", &RoomDoor::ThisLevel)
+        .as(FieldUse{"stored under \"ThisLevel\": a name of the author's for this departure, which the next "
+                     "room's ArriveFrom lists"});
+    t.private_field("PlayerInRange", &RoomDoor::PlayerInRange)
+        .as(FieldUse{"whether the player stands in the door's trigger collider"});
+    t.field("_SeeDoorAnim", &RoomDoor::_SeeDoorAnim).as(FieldUse{"plays \"See\" as the door is used"});
+    t.field("_BlackOffAnim", &RoomDoor::_BlackOffAnim).as(FieldUse{"the fader; plays \"Off\""});
+    t.field("OpenDoorSound", &RoomDoor::OpenDoorSound).as(ShownInRun{}).as(FieldUse{"shown as the door is used"});
     t.sequence("LoadLevel", &RoomDoor::LoadLevel);
     t.plays("_SeeDoorAnim", {See});
     t.plays("_BlackOffAnim", {Off});

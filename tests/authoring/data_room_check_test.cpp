@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/authored/data_notes.hpp"
 #include "content_check_fixture.hpp"
 
 namespace ts {
@@ -97,6 +98,27 @@ TEST(DataRoomCheck, TheTwoRoomsAndTheMenuCheckClean)
     EXPECT_EQ(c.load_error, "");
     EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
     EXPECT_TRUE(ours(c.report.warnings).empty()) << listed(c.report.warnings);
+}
+
+// The reference's fragment of RestoreRoom, placed as written into a room "Cabin" beside what every room holds,
+// with the "Deck" it leads to and a menu, checks without a problem or a warning.
+TEST(DataRoomCheck, TheReferencesFragmentChecksCleanAsWritten)
+{
+    Registry registry;
+    register_components(registry);
+    const SceneFragment* fragment = registry.find("RestoreRoom")->note<SceneFragment>();
+    ASSERT_NE(fragment, nullptr);
+    const std::string deck = room(kWalls + ", " + door("Cabin", "Deck", "Cabin"), "Deck",
+                                  data_restore(R"("ArriveFrom": ["Cabin"], "ArriveX": [4.5])"));
+    const std::string menu = R"({"name": "Menu", "objects": [{"id": "Black", "animator": {"initial": "On",
+      "states": {"On": {}, "Off": {"length": 1}}}},
+      {"id": "UI", "components": [{"type": "StartMenu", "fields": {"_BlackAnim": "Black", "StartLevel": "Cabin",
+       "ContinueScenes": ["Cabin", "Deck"], "NewGameKeys": ["BrassKey", "HornBlown"], "NewGameValues": [0, 0]}}]}]})";
+    Checked c = check({{"Cabin", room(std::string(fragment->json), "Cabin", "")}, {"Deck", deck}, {"Menu", menu}},
+                      {"Cabin", "Deck", "Menu"});
+    EXPECT_EQ(c.load_error, "");
+    EXPECT_TRUE(c.report.problems.empty()) << listed(c.report.problems);
+    EXPECT_TRUE(c.report.warnings.empty()) << listed(c.report.warnings);
 }
 
 struct Mistake {
