@@ -106,6 +106,8 @@ def room(name, start_x, half_width, wall, floor, props, arrivals, stages=(), pla
                    "DialogBoxNormal": "DialogBoxNormal"}}]},
                {"id": "Backdrop", "position": [0, 0.4], "visual": rect([2 * half_width + 14, 6.4], wall, -14)},
                {"id": "Floor", "position": [0, -3.1], "visual": rect([2 * half_width + 14, 1.0], floor, -13)},
+               {"id": "ShadeL", "position": [-half_width - 7, 0], "visual": rect([14, 7.2], "#0c0f14", -7)},
+               {"id": "ShadeR", "position": [half_width + 7, 0], "visual": rect([14, 7.2], "#0c0f14", -7)},
                {"id": "WallL", "tag": "Wall", "position": [-half_width, 0], "collider": {"size": [0.2, 8]},
                 "visual": rect([0.4, 6.4], "#20242c", -12)},
                {"id": "WallR", "tag": "Wall", "position": [half_width, 0], "collider": {"size": [0.2, 8]},
@@ -115,6 +117,11 @@ def room(name, start_x, half_width, wall, floor, props, arrivals, stages=(), pla
     objects += player(start_x)
     objects += props
     return {"name": name, "objects": objects}
+
+
+def deco(id_, x, y, size, color, order=-10, alpha=None):
+    """Scenery drawn by the engine: no collider, nothing to tap."""
+    return {"id": id_, "position": [x, y], "visual": rect(size, color, order, alpha=alpha)}
 
 
 def door(id_, label, x, to, this_level, color="#5a4636", size=(1.4, 3.0), active=True):
@@ -153,6 +160,9 @@ def lock(id_, label, slot, x, size, color, opens, normal, hint):
 def scenes():
     out = {}
     out["Cabin"] = room("Cabin", -3, 6, "#34404c", "#2a2620", [
+        deco("Plank0", 0, 0.9, [12, 0.08], "#2a323c"), deco("Plank1", 0, -0.4, [12, 0.08], "#2a323c"),
+        deco("Lamp", -3.5, 2.2, [0.5, 0.4], "#e8c870", -9),
+        deco("Chest", -4.8, -2.3, [1.2, 0.8], "#5a4030", 0),
         look("Porthole", "Porthole", -1, 1.0, [1.2, 1.2], "#6f90a8",
              ["Fog. Nothing but fog.", "Somewhere out there a ship is feeling its way in."]),
         look("Bunk", "Bunk", 3.0, -2.2, [2.0, 1.0], "#6b4a3a", ["My bunk. No time for sleep tonight."]),
@@ -160,6 +170,8 @@ def scenes():
         *door("CabinDoor", "Cabin door", 5, "Passage", "Cabin")],
         arrivals=[("Passage", 3.8)])
     out["Passage"] = room("Passage", -5.8, 8.5, "#3c3a36", "#24211c", [
+        deco("Pipe", 0, 2.4, [17, 0.25], "#5a5048"), deco("Pipe2", 0, 2.0, [17, 0.1], "#4a4038"),
+        deco("LampA", -4.6, 1.7, [0.4, 0.3], "#e8c870", -9), deco("LampB", 4.6, 1.7, [0.4, 0.3], "#e8c870", -9),
         *door("PassageCabin", "Cabin door", -7.2, "Cabin", "Passage"),
         lock("Padlock", "Padlocked door", 1, -2.5, [1.4, 3.0], "#4a3a30",
              "LarderDoor", ["The larder. Padlocked, as always."], ["The brass key should fit."]),
@@ -168,11 +180,15 @@ def scenes():
         *door("Ladder", "Ladder to the deck", 7, "Deck", "Passage", color="#8a7a5a", size=(1.0, 3.4))],
         arrivals=[("Cabin", -6.0), ("Larder", -1.3), ("Wheelhouse", 3.7), ("Deck", 5.9)])
     out["Larder"] = room("Larder", -3.8, 6, "#403828", "#2a2418", [
+        deco("Rack0", 1.5, 1.2, [5, 0.15], "#5a4428"), deco("Jar0", 0.2, 1.55, [0.4, 0.6], "#8aa060", -9),
+        deco("Jar1", 1.0, 1.55, [0.4, 0.6], "#a07050", -9), deco("Sack", -2.5, -2.1, [1.2, 1.0], "#b0a080", 0),
         *door("LarderExit", "Passage door", -5, "Passage", "Larder"),
         look("Shelf", "Shelf", 4.2, -0.8, [1.6, 1.0], "#6a5030", ["Tins of fish, a sack of flour."]),
         *pickup("LarderFuse", 2, 2.2, -1.4)],
         arrivals=[("Passage", -3.8)])
     out["Wheelhouse"] = room("Wheelhouse", -3.8, 6, "#2c3a44", "#1e2226", [
+        deco("Window0", -1.5, 1.2, [2.2, 1.4], "#8a9aa8", -9), deco("Window1", 1.5, 1.2, [2.2, 1.4], "#8a9aa8", -9),
+        deco("Fog0", 0, 1.2, [6, 0.5], "#c8d0d8", -8, 0.5), deco("Console", 0.5, -2.2, [3, 0.8], "#404850", 0),
         *door("WheelExit", "Passage door", -5, "Passage", "Wheelhouse"),
         look("Wheel", "Ship's wheel", 0.5, -1.2, [1.4, 1.4], "#7a5a3a", ["We're moored. The wheel can rest."]),
         {"id": "PowerLamp", "name": "Power lamp", "active": False, "position": [3.5, 0.8],
@@ -182,6 +198,9 @@ def scenes():
         arrivals=[("Passage", -3.8)])
     horn_cam = {"Still": {}, "Shake": {"length": 0.6, "move": [0.1, 0], "next": "Still"}}
     out["Deck"] = room("Deck", -4.8, 7, "#5a6670", "#383430", [
+        deco("Sea", 0, -1.6, [30, 1.6], "#30404c", -11), deco("FogBank", 0, 0.8, [30, 2.4], "#c8d0d8", -9, 0.35),
+        deco("Rail", 0, -1.2, [14, 0.12], "#8a7a60", -8), deco("RailLow", 0, -1.8, [14, 0.08], "#8a7a60", -8),
+        deco("Mast", 1.5, 0.8, [0.2, 5], "#6a5a48", -8),
         *door("DeckLadder", "Ladder down", -6, "Passage", "Deck", color="#8a7a5a", size=(1.0, 3.4)),
         {"id": "Horn", "position": [5.2, 0.4],
          "visual": rect([1.6, 1.0], "#b09040", 2),
@@ -197,17 +216,13 @@ def scenes():
              "ThisLevel": "Horn", "_BlackAnim": "Black"}}]},
         look("HornLive", "Foghorn", 5.2, -1.4, [1.2, 1.6], "#d0b050", ["It sounds across the water."])],
         arrivals=[("Passage", -4.8)],
-        stages=[("Fuse", 2, "HornArea", "HornDead")],
+        stages=[("Fuse", 2, "HornArea", "HornDead"), ("Fuse", 2, "HornLive", None)],
         played=[("HornBlown", "HornArea")],
         camera_states=horn_cam)
-    # Without power the live horn is not there; with it, the dead one goes (the stage row hides HornDead).
+    # Without power the live horn is not there (its file has it hidden); with it, the dead one goes.
     for o in out["Deck"]["objects"]:
         if o["id"] == "HornLive":
             o["active"] = False
-    out["Deck"]["objects"][7]["components"][0]["fields"]["StageKeys"].append("Fuse")
-    out["Deck"]["objects"][7]["components"][0]["fields"]["StageFrom"].append(2)
-    out["Deck"]["objects"][7]["components"][0]["fields"]["StageShow"].append("HornLive")
-    out["Deck"]["objects"][7]["components"][0]["fields"]["StageHide"].append(None)
 
     def card(name, lines, next_level, seconds):
         return {"name": name, "objects": [
