@@ -1,5 +1,7 @@
 #include "game/authored/data_room.hpp"
 
+#include <cmath>
+
 #include "game/authored/data_notes.hpp"
 #include "game/base/component_helpers.hpp"
 #include "game/base/screen.hpp"
@@ -57,6 +59,9 @@ void RestoreRoom::check_pairs() const
     same_length(*this, "StageKeys", StageKeys, "StageHide", StageHide);
     same_length(*this, "SwitchKeys", SwitchKeys, "SwitchObjects", SwitchObjects);
     same_length(*this, "PlayedKeys", PlayedKeys, "PlayedHide", PlayedHide);
+    for (int i = 0; i < ArriveX.size(); ++i)
+        if (!std::isfinite(ArriveX.at(i)))
+            raise_config_error(this, "ArriveX", i, "is not a finite x");
     // The references are dereferenced below; an unset one is found here, before the first change.
     (void)*Player;
     (void)*Camera;
