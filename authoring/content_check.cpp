@@ -201,6 +201,7 @@ void SceneCheck::run(Names& used, ItemFlow& items)
     for (Object* o : scene_.objects())
         if (o->get_component<Player>()) {
             player_ = o;
+            items.rooms[scene_.name()].start_x = o->world_position().x;
             break;
         }
     for (Object* o : scene_.objects())
@@ -214,6 +215,8 @@ void SceneCheck::run(Names& used, ItemFlow& items)
 
     for (Object* o : scene_.objects()) {
         check_tag(*o);
+        check_unknown_tag(*o);
+        check_never_shown(*o);
         check_tag_case(*o);
         check_touch_size(*o);
         check_shown_name(*o);
@@ -228,6 +231,11 @@ void SceneCheck::run(Names& used, ItemFlow& items)
             check_plays(c, at);
             check_hidden_shown(c, at);
             check_fixed_loads(c, at);
+            check_departure(c, at, items);
+            check_values(c, at);
+            check_hides_itself(c, at);
+            check_fader(c, at);
+            note_stage(c, at, items);
             if (auto* bar = dynamic_cast<GetKey*>(&c))
                 check_bar(*bar, at);
             if (dynamic_cast<const Player*>(&c))
@@ -533,6 +541,9 @@ ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::
             SceneCheck(s, content_scenes, registry, screen, report).run(used, items);
     }
     // A scene that did not load whole may hold the pickup: its load error is what is reported then.
+    check_unanswered(items, report);
+    if (items.all_known)
+        check_stage_flow(items, report);
     if (items.all_known)
         for (ItemFlow::Lock& lock : items.locks)
             if (!items.given.contains(lock.item))

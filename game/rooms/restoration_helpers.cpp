@@ -64,6 +64,14 @@ constexpr std::array<RungTest, 16> kLadder = {{
 
 } // namespace
 
+std::string_view ladder_counter(int item)
+{
+    for (const RungTest& r : kLadder)
+        if (r.item == item)
+            return r.counter;
+    return {};
+}
+
 ItemLadder::ItemLadder(const Component& self, std::array<Ref<Object>*, 8> slots) : self_(self), slots_(slots) {}
 
 bool ItemLadder::apply(Rung rung) const

@@ -213,7 +213,7 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"a complete door and its lit fader",
          exit_door(
-             R"("SaveLevel": "Salon", "NextLevel": "Room1", "ThisLevel": "CardReader", "_BlackOffAnim": "Black")")},
+             R"("SaveLevel": "Room1", "NextLevel": "Room1", "ThisLevel": "CardReader", "_BlackOffAnim": "Black")")},
         {"a pickup that stores nothing, at stage 0",
          R"({"id": "Cup", "tag": "Key", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey",
             "fields": {"Number": 2, "HaveSave": false, "KeySound": "Snd"}}]})"},

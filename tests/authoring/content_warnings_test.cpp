@@ -252,9 +252,12 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {"scenes/Room1.json: /objects/0/collider: \"Door\"'s LoadScene waits for the player to walk into it, but "
           "the player never gets there: its collider spans x 11.5 to 12.5, and the player, between the walls from "
           "its start and its arrival places, x -8.9 to 8.9"}},
+        // ... but an arrival there leaves the player outside the walls.
         {"a door beyond the walls, reached from an arrival place",
          {{"Room1", solid(room(door_at(12) + "," + wall_l + "," + wall_r, "Room1", arriving_at(12)))}},
-         {}},
+         {"scenes/Room1.json: /objects/17/components/0/fields/XposSalon: \"Restore\"'s SaveRoom1 places the player "
+          "at x 12 on arrival from Salon (\"XposSalon\"), beyond the wall \"WallR\" (x 8.9 to 9.1): the player "
+          "stands outside the room's walls and can never walk in"}},
         {"a door past a side without a wall", {{"Room1", solid(room(door_at(12) + "," + wall_l))}}, {}},
         {"a door beyond the walls of a player that walks through them",
          {{"Room1", room(door_at(12) + "," + wall_l + "," + wall_r)}},
