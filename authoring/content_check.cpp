@@ -16,6 +16,7 @@
 #include "game/player/dispatch_table.hpp"
 #include "game/player/player.hpp"
 #include "game/rooms/restoration_helpers.hpp"
+#include "authoring/did_you_mean.hpp"
 #include "authoring/scene_check.hpp"
 
 namespace ts {
@@ -101,6 +102,16 @@ std::string joined_quoted(const auto& names)
 
 } // namespace
 
+namespace {
+
+/// `inner` is `outer` or lies inside it.
+bool inside(std::string_view inner, std::string_view outer)
+{
+    return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
+}
+
+} // namespace
+
 SceneCheck::SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry,
                        const ScreenSize& screen, ContentReport& out)
     : file_(scene.file), scene_(*scene.scene), unread_(scene.unread), content_scenes_(content_scenes),
@@ -108,10 +119,21 @@ SceneCheck::SceneCheck(const CheckedScene& scene, const Names& content_scenes, c
 {
 }
 
+// Every mistake names its object by id: a message that does not yet is led by the id of the object its path
+// is in.
 void SceneCheck::report(std::string path, std::string message)
 {
-    if (!repeats_load_error(path))
-        out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
+    if (repeats_load_error(path))
+        return;
+    const Object* in = nullptr;
+    for (const Object* o : scene_.objects()) {
+        const std::string at = object_path(*o);
+        if (inside(path, at) && (!in || at.size() > object_path(*in).size()))
+            in = o;
+    }
+    if (in && message.find(quote(in->id())) == std::string::npos)
+        message = quote(in->id()) + ": " + message;
+    out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
 }
 
 void SceneCheck::warn(std::string path, std::string message)
@@ -121,12 +143,6 @@ void SceneCheck::warn(std::string path, std::string message)
 }
 
 namespace {
-
-/// `inner` is `outer` or lies inside it.
-bool inside(std::string_view inner, std::string_view outer)
-{
-    return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
-}
 
 /// "/objects/i" followed by any number of "/children/j": an object's own path.
 bool is_object_path(std::string_view p)
@@ -426,8 +442,10 @@ void SceneCheck::check_scene(const std::string& who, std::string_view name, cons
     if (name.empty())
         report(path, who + ", and it is empty (the content's scenes: " + joined(content_scenes_) + ")");
     else if (!content_scenes_.contains(name))
-        report(path, who + ", " + quote(name) +
-                         ", which the content does not have (its scenes: " + joined(content_scenes_) + ")");
+        report(path,
+               who + ", " + quote(name) + ", which the content does not have (its scenes: " + joined(content_scenes_) +
+                   ")" +
+                   did_you_mean(name, std::vector<std::string_view>(content_scenes_.begin(), content_scenes_.end())));
 }
 
 // ---- animator states
