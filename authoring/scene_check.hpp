@@ -42,6 +42,9 @@ bool may_move(const Object& o);
 /// door or fixture it lets work; null for none.
 const Component* waits_for_player(const Object& o);
 
+/// The stage counter a pickup or a lock of type `type` writes its stage under; empty for any other type.
+std::string_view counter_of(std::string_view type);
+
 /// An x or y for a message, to two decimals.
 std::string x_text(float x);
 /// "from to to", an infinite end "without end".

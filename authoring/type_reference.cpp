@@ -9,6 +9,7 @@
 #include "game/base/type_notes.hpp"
 #include "game/player/dispatch_table.hpp"
 #include "game/rooms/restoration_helpers.hpp"
+#include "authoring/field_texts.hpp"
 
 namespace ts {
 
@@ -189,10 +190,11 @@ std::string type_reference(const TypeInfo& type, const Registry& registry)
         return out;
     }
     auto fresh = Registry::instantiate(type);
-    out += "| field | kind | set by | default | role |\n|---|---|---|---|---|\n";
+    out += "| field | kind | set by | default | what it does | role |\n|---|---|---|---|---|---|\n";
     for (const FieldInfo& f : type.fields)
         out += "| " + code(f.name) + " | " + std::string(field_kind_name(f.kind)) + " | " +
-               (f.settable ? "scene" : "start") + " | " + value_text(f, *fresh) + " | " + role_text(f) + " |\n";
+               (f.settable ? "scene" : "start") + " | " + value_text(f, *fresh) + " | " + field_text(type, f) + " | " +
+               role_text(f) + " |\n";
     return out;
 }
 

@@ -63,22 +63,29 @@ const std::vector<HiddenInRun>& hidden_in_run()
     return all;
 }
 
-/// The counter each pickup and lock writes its stage under.
+} // namespace
+
 std::string_view counter_of(std::string_view type)
 {
     static constexpr std::pair<std::string_view, std::string_view> writers[] = {
-        {"SendKey", keys::KeySave},   {"SendKey1", keys::KeySave}, {"SendKey2", keys::KeySave2},
-        {"SendKey8", keys::KeySave8}, {"UseKey", keys::KeySave},   {"UseKey1", keys::KeySave},
-        {"UseKey2", keys::KeySave2},  {"UseKey8", keys::KeySave8}, {"UseKeyL", keys::KeySave},
+        {"SendKey", keys::KeySave},
+        {"SendKey1", keys::KeySave},
+        {"SendKey2", keys::KeySave2},
+        {"SendKey8", keys::KeySave8},
+        {"UseKey", keys::KeySave},
+        {"UseKey1", keys::KeySave},
+        {"UseKey2", keys::KeySave2},
+        {"UseKey8", keys::KeySave8},
+        {"UseKeyL", keys::KeySave},
         {"UseKeyC", keys::KeySave},
+        {"SendKey2Learn", keys::KeySaveLearn},
+        {"UseKeyLearn", keys::KeySaveLearn},
     };
     for (const auto& [t, counter] : writers)
         if (t == type)
             return counter;
     return {};
 }
-
-} // namespace
 
 void SceneCheck::check_values(Component& c, const std::string& at)
 {
@@ -196,7 +203,7 @@ void check_stage_flow(const ItemFlow& items, ContentReport& out)
 {
     for (const ItemFlow::StageWrite& w : items.stages) {
         const std::string_view read = ladder_counter(w.item);
-        if (read.empty() || read == w.counter)
+        if (read.empty() || read == w.counter || w.counter == keys::KeySaveLearn)
             continue;
         const ItemFlow::StageWrite* past = nullptr;
         for (const ItemFlow::StageWrite& o : items.stages)
