@@ -231,6 +231,17 @@ void SceneCheck::check_restoration()
     for (const TypeInfo* t : registry_.types())
         if (const RestoresScene* r = t->note<RestoresScene>(); r && r->scene == scene_.name())
             which = t->name;
+    // A room of a name no type restores, without a pickup or a lock, has nothing saved to bring back.
+    auto stores_stage = [](const Component& c) {
+        return std::any_of(c.type().fields.begin(), c.type().fields.end(), [](const FieldInfo& f) {
+            return role_of(f) == FieldRole::StageValue || role_of(f) == FieldRole::UsedStageValue;
+        });
+    };
+    if (which.empty() && std::none_of(scene_.objects().begin(), scene_.objects().end(), [&](const Object* o) {
+            return std::any_of(o->components().begin(), o->components().end(),
+                               [&](const auto& c) { return stores_stage(*c); });
+        }))
+        return;
     warn("/objects", "a playable room (it has a Player) without its restoration: nothing brings " +
                          quote(scene_.name()) + " into line with the saved progress or places the player on arrival" +
                          (which.empty() ? "; no component type restores a scene of that name"

@@ -277,8 +277,10 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {"scenes/Room1.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
           "\"Room1\" into line with the saved progress or places the player on arrival (the scene's restoration is "
           "SaveRoom1)"}},
+        // A room of a name no type restores needs one only for the pickups and locks it holds.
+        {"a room of a name no restoration has, with nothing to restore", {{"Attic", room("", "Attic", "")}}, {}},
         {"a room of a name no restoration has",
-         {{"Attic", room("", "Attic", "")}},
+         {{"Attic", room(gift(1).substr(2), "Attic", "")}},
          {"scenes/Attic.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
           "\"Attic\" into line with the saved progress or places the player on arrival; no component type "
           "restores a scene of that name"}},
