@@ -421,7 +421,9 @@ void SceneCheck::check_name(const TypeInfo& type, std::string_view field, FieldR
     case FieldRole::SaveLevel:
         if (std::find(scenes::Continuable.begin(), scenes::Continuable.end(), value) == scenes::Continuable.end())
             report(path, what + " is " + quote(value) + ", which is not a scene in which a game can be continued (" +
-                             joined(scenes::Continuable) + ")");
+                             joined(scenes::Continuable) + ")" +
+                             did_you_mean(value, std::vector<std::string_view>(scenes::Continuable.begin(),
+                                                                               scenes::Continuable.end())));
         else
             check_scene("the main menu's continue loads the scene that " + what + " names", value, path);
         break;
@@ -430,7 +432,7 @@ void SceneCheck::check_name(const TypeInfo& type, std::string_view field, FieldR
         if (std::find(arrivals_.begin(), arrivals_.end(), value) == arrivals_.end())
             warn(path, what + " is " + quote(value) +
                            ", which no scene's restoration knows as a place the player comes from (" +
-                           joined(arrivals_) + ")");
+                           joined(arrivals_) + ")" + did_you_mean(value, arrivals_));
         break;
     default:
         break;
