@@ -204,6 +204,8 @@ const Text* find(const auto& table, std::string_view type, std::string_view fiel
 
 std::string field_text(const TypeInfo& type, const FieldInfo& f)
 {
+    if (const Does* d = f.note<Does>())
+        return std::string(d->text);
     if (const Text* t = find(kRestorations, type.name, f.name))
         return std::string(t->text);
     if (const Text* t = find(kOwn, type.name, f.name))

@@ -9,7 +9,8 @@
 
 namespace ts {
 
-/// The line of `f` of `type`; empty only for a field nobody has described yet.
+/// The line of `f` of `type`: its `Does` note, else the reference's own line; empty only for a field nobody has
+/// described yet.
 std::string field_text(const TypeInfo& type, const FieldInfo& f);
 
 } // namespace ts
