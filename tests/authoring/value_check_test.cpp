@@ -121,6 +121,16 @@ TEST(ContentCheck, BreakingValuesGiveTheirExactLine)
           "\"ThisLevel\", but the restoration of \"Salon\", the scene it loads, places the player only on arrival from "
           "Room1, Room1Key, Inf, Elec, SalonElecDoor, Roof, Operation, CardReader, SalonTell: the player arrives at "
           "the x the scene file gives"}},
+        // ... unless the next room starts the player beside its way back, where the author put it for this arrival.
+        {"a departure the next room does not answer, its start beside the way back",
+         {{"Room1", room(door("Door", to_salon + R"(, "ThisLevel": "Store")"))},
+          {"Salon", room(door("Back", R"("SaveLevel": "Room1", "NextLevel": "Room1", "ThisLevel": "Salon")",
+                              R"("position": [2, 0], )"),
+                         "Salon", "")}},
+         {},
+         {"scenes/Salon.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
+          "\"Salon\" into line with the saved progress or places the player on arrival (the scene's restoration "
+          "is SaveSalon)"}},
         {"an opaque fader",
          {{"Room1", with(room(door("Door", to_salon + R"(, "ThisLevel": "Room1")")), R"({"id": "Black", )",
                          R"({"id": "Black", "visual": {"size": [20, 10], "color": "#000000"}, )")}},
