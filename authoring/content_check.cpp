@@ -17,6 +17,7 @@
 #include "game/player/player.hpp"
 #include "game/rooms/restoration_helpers.hpp"
 #include "authoring/data_room_check.hpp"
+#include "authoring/did_you_mean.hpp"
 #include "authoring/scene_check.hpp"
 
 namespace ts {
@@ -102,6 +103,16 @@ std::string joined_quoted(const auto& names)
 
 } // namespace
 
+namespace {
+
+/// `inner` is `outer` or lies inside it.
+bool inside(std::string_view inner, std::string_view outer)
+{
+    return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
+}
+
+} // namespace
+
 SceneCheck::SceneCheck(const CheckedScene& scene, const Names& content_scenes, const Registry& registry,
                        const ScreenSize& screen, ContentReport& out)
     : file_(scene.file), scene_(*scene.scene), unread_(scene.unread), content_scenes_(content_scenes),
@@ -109,10 +120,21 @@ SceneCheck::SceneCheck(const CheckedScene& scene, const Names& content_scenes, c
 {
 }
 
+// Every mistake names its object by id: a message that does not yet is led by the id of the object its path
+// is in.
 void SceneCheck::report(std::string path, std::string message)
 {
-    if (!repeats_load_error(path))
-        out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
+    if (repeats_load_error(path))
+        return;
+    const Object* in = nullptr;
+    for (const Object* o : scene_.objects()) {
+        const std::string at = object_path(*o);
+        if (inside(path, at) && (!in || at.size() > object_path(*in).size()))
+            in = o;
+    }
+    if (in && message.find(quote(in->id())) == std::string::npos)
+        message = quote(in->id()) + ": " + message;
+    out_.problems.push_back(LoadError{file_, std::move(path), std::move(message)});
 }
 
 void SceneCheck::warn(std::string path, std::string message)
@@ -122,12 +144,6 @@ void SceneCheck::warn(std::string path, std::string message)
 }
 
 namespace {
-
-/// `inner` is `outer` or lies inside it.
-bool inside(std::string_view inner, std::string_view outer)
-{
-    return inner.starts_with(outer) && (inner.size() == outer.size() || inner[outer.size()] == '/');
-}
 
 /// "/objects/i" followed by any number of "/children/j": an object's own path.
 bool is_object_path(std::string_view p)
@@ -202,6 +218,7 @@ void SceneCheck::run(Names& used, ItemFlow& items)
     for (Object* o : scene_.objects())
         if (o->get_component<Player>()) {
             player_ = o;
+            items.rooms[scene_.name()].start_x = o->world_position().x;
             break;
         }
     for (Object* o : scene_.objects())
@@ -215,6 +232,8 @@ void SceneCheck::run(Names& used, ItemFlow& items)
 
     for (Object* o : scene_.objects()) {
         check_tag(*o);
+        check_unknown_tag(*o);
+        check_never_shown(*o);
         check_tag_case(*o);
         check_touch_size(*o);
         check_shown_name(*o);
@@ -229,6 +248,11 @@ void SceneCheck::run(Names& used, ItemFlow& items)
             check_plays(c, at);
             check_hidden_shown(c, at);
             check_fixed_loads(c, at);
+            check_departure(c, at, items);
+            check_values(c, at);
+            check_hides_itself(c, at);
+            check_fader(c, at);
+            note_stage(c, at, items);
             if (auto* bar = dynamic_cast<GetKey*>(&c))
                 check_bar(*bar, at);
             if (dynamic_cast<const Player*>(&c))
@@ -398,7 +422,9 @@ void SceneCheck::check_name(const TypeInfo& type, std::string_view field, FieldR
     case FieldRole::SaveLevel:
         if (std::find(scenes::Continuable.begin(), scenes::Continuable.end(), value) == scenes::Continuable.end())
             report(path, what + " is " + quote(value) + ", which is not a scene in which a game can be continued (" +
-                             joined(scenes::Continuable) + ")");
+                             joined(scenes::Continuable) + ")" +
+                             did_you_mean(value, std::vector<std::string_view>(scenes::Continuable.begin(),
+                                                                               scenes::Continuable.end())));
         else
             check_scene("the main menu's continue loads the scene that " + what + " names", value, path);
         break;
@@ -407,7 +433,7 @@ void SceneCheck::check_name(const TypeInfo& type, std::string_view field, FieldR
         if (std::find(arrivals_.begin(), arrivals_.end(), value) == arrivals_.end())
             warn(path, what + " is " + quote(value) +
                            ", which no scene's restoration knows as a place the player comes from (" +
-                           joined(arrivals_) + ")");
+                           joined(arrivals_) + ")" + did_you_mean(value, arrivals_));
         break;
     default:
         break;
@@ -419,8 +445,10 @@ void SceneCheck::check_scene(const std::string& who, std::string_view name, cons
     if (name.empty())
         report(path, who + ", and it is empty (the content's scenes: " + joined(content_scenes_) + ")");
     else if (!content_scenes_.contains(name))
-        report(path, who + ", " + quote(name) +
-                         ", which the content does not have (its scenes: " + joined(content_scenes_) + ")");
+        report(path,
+               who + ", " + quote(name) + ", which the content does not have (its scenes: " + joined(content_scenes_) +
+                   ")" +
+                   did_you_mean(name, std::vector<std::string_view>(content_scenes_.begin(), content_scenes_.end())));
 }
 
 // ---- animator states
@@ -535,6 +563,9 @@ ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::
     }
     check_data_rooms(scenes, scene_names, report);
     // A scene that did not load whole may hold the pickup: its load error is what is reported then.
+    check_unanswered(items, report);
+    if (items.all_known)
+        check_stage_flow(items, report);
     if (items.all_known)
         for (ItemFlow::Lock& lock : items.locks)
             if (!items.given.contains(lock.item))

@@ -156,9 +156,9 @@ void SceneCheck::check_room()
     check_restoration();
     check_camera_reach();
     check_trigger_reach();
+    check_arrivals();
+    check_dispatch_reach();
 }
-
-namespace {
 
 std::string x_text(float x)
 {
@@ -166,8 +166,6 @@ std::string x_text(float x)
     std::snprintf(buf, sizeof buf, "%g", std::round(static_cast<double>(x) * 100) / 100);
     return buf;
 }
-
-} // namespace
 
 /// What the camera shows as the player walks from wall to wall (`camera_reach`, as the preview's overlay draws
 /// it) against the x span of the room's art there (parallax layers move with the camera): past it the screen
@@ -234,13 +232,22 @@ void SceneCheck::check_restoration()
     for (const TypeInfo* t : registry_.types())
         if (const RestoresScene* r = t->note<RestoresScene>(); r && r->scene == scene_.name())
             which = t->name;
+    // A room of a name no type restores, without a pickup or a lock, has nothing saved to bring back.
+    auto stores_stage = [](const Component& c) {
+        return std::any_of(c.type().fields.begin(), c.type().fields.end(), [](const FieldInfo& f) {
+            return role_of(f) == FieldRole::StageValue || role_of(f) == FieldRole::UsedStageValue;
+        });
+    };
+    if (which.empty() && std::none_of(scene_.objects().begin(), scene_.objects().end(), [&](const Object* o) {
+            return std::any_of(o->components().begin(), o->components().end(),
+                               [&](const auto& c) { return stores_stage(*c); });
+        }))
+        return;
     warn("/objects", "a playable room (it has a Player) without its restoration: nothing brings " +
                          quote(scene_.name()) + " into line with the saved progress or places the player on arrival" +
                          (which.empty() ? "; no component type restores a scene of that name"
                                         : " (the scene's restoration is " + which + ")"));
 }
-
-namespace {
 
 /// Whether something may carry the object elsewhere: an animator state with a move on it or an ancestor, or a
 /// follower.
@@ -275,8 +282,6 @@ std::string span_text(float from, float to)
     return end(from) + " to " + end(to);
 }
 
-} // namespace
-
 /// The player walks along x only, and a solid player stops at the walls: from its start and from each arrival
 /// place of the room's restorations (the x of their `ArrivalFrom` fields) its collider covers the floor
 /// between the nearest wall on either side. A trigger that waits for the player outside every such stretch,
@@ -288,37 +293,7 @@ void SceneCheck::check_trigger_reach()
     if (!player_ || !player_->collider || may_move(*player_))
         return;
     const Box pb = player_->world_box();
-    const float px = player_->world_position().x;
-    const float below = px - pb.min_x, above = pb.max_x - px;
-
-    std::vector<std::pair<float, float>> stretches; // of the player's collider, in x
-    if (!player_->collider->trigger) {
-        std::vector<float> origins = {px};
-        for (const Object* o : scene_.objects())
-            for (const auto& c : o->components())
-                if (c->type().note<RestoresScene>())
-                    for (const FieldInfo& f : c->type().fields)
-                        if (f.note<ArrivalFrom>() && f.kind == FieldKind::Float)
-                            origins.push_back(f.as<FieldKind::Float>(*c));
-        for (float x : origins) {
-            float lo = -std::numeric_limits<float>::infinity(), hi = std::numeric_limits<float>::infinity();
-            for (const Object* w : scene_.objects()) {
-                if (w == player_ || !w->collider || w->collider->trigger || w->tag() != tags::Wall ||
-                    !shown_at_start(*w))
-                    continue;
-                const Box b = w->world_box();
-                if ((b.min_x + b.max_x) / 2 <= x)
-                    lo = std::max(lo, b.max_x);
-                else
-                    hi = std::min(hi, b.min_x);
-            }
-            // A place inside a wall, or between walls narrower than the player, still has the player there.
-            lo = std::min(lo, x - below);
-            hi = std::max(hi, x + above);
-            if (std::find(stretches.begin(), stretches.end(), std::pair(lo, hi)) == stretches.end())
-                stretches.emplace_back(lo, hi);
-        }
-    }
+    const std::vector<std::pair<float, float>> stretches = walk_stretches(player_origins());
 
     for (const Object* o : scene_.objects()) {
         const Component* waits = waits_for_player(*o);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/game.hpp"
@@ -32,6 +34,22 @@ bool carries(const Object& o, std::string_view type);
 
 FieldRole role_of(const FieldInfo& f);
 
+/// Whether something may carry the object elsewhere: an animator state with a move on it or an ancestor, or a
+/// follower.
+bool may_move(const Object& o);
+
+/// The first component of `o` that waits for the player in its trigger collider: a cutscene it starts, or a
+/// door or fixture it lets work; null for none.
+const Component* waits_for_player(const Object& o);
+
+/// The stage counter a pickup or a lock of type `type` writes its stage under; empty for any other type.
+std::string_view counter_of(std::string_view type);
+
+/// An x or y for a message, to two decimals.
+std::string x_text(float x);
+/// "from to to", an infinite end "without end".
+std::string span_text(float from, float to);
+
 /// The items pickups give and the locks that expect one, over all scenes.
 struct ItemFlow {
     std::set<int> given;
@@ -42,7 +60,38 @@ struct ItemFlow {
     std::vector<Lock> locks;
     /// Some scene did not load: its pickups are not known.
     bool all_known = true;
+    /// Every stage value a pickup or a lock writes, with the counter it writes it under.
+    struct StageWrite {
+        LoadError where;
+        std::string who; // "\"Box\"'s SendKey"
+        std::string_view counter;
+        int item;
+        int value;
+        bool pickup;
+    };
+    std::vector<StageWrite> stages;
+    /// Departures that the next room's restoration does not answer, and each playable room's start x and the
+    /// x spans of its ways out by the scene they load: the player arrives at the start x, which may be where
+    /// the author meant it to be, beside the way back.
+    struct Unanswered {
+        LoadError where;
+        std::string from_scene;
+        std::string next_scene;
+    };
+    std::vector<Unanswered> unanswered;
+    struct Room {
+        float start_x = 0;
+        std::vector<std::pair<std::string, std::pair<float, float>>> ways_out;
+    };
+    std::map<std::string, Room, std::less<>> rooms;
 };
+
+/// Pickups and locks whose stage counter is not the one the restorations read their item's rungs from, and the
+/// counter going back that follows (value_check.cpp).
+void check_stage_flow(const ItemFlow& items, ContentReport& out);
+
+/// Departures the next room does not answer, but where its start x is not beside the way back (reach_check.cpp).
+void check_unanswered(const ItemFlow& items, ContentReport& out);
 
 class SceneCheck {
 public:
@@ -89,6 +138,24 @@ private:
     void check_restoration();
     void check_camera_reach();
     void check_trigger_reach();
+
+    // ---- names, places and reach (reach_check.cpp)
+    void check_unknown_tag(const Object& o);
+    void check_departure(Component& c, const std::string& at, ItemFlow& items);
+    void check_never_shown(const Object& o);
+    void check_arrivals();
+    void check_dispatch_reach();
+    /// The x stretches of the player's collider between the nearest walls on either side of each of `origins`
+    /// (only walls shown at the start stop it); empty when walls do not stop the player.
+    std::vector<std::pair<float, float>> walk_stretches(const std::vector<float>& origins) const;
+    /// The player's start x and the x of every arrival place of the scene's restorations.
+    std::vector<float> player_origins() const;
+
+    // ---- values (value_check.cpp)
+    void check_values(Component& c, const std::string& at);
+    void check_hides_itself(Component& c, const std::string& at);
+    void check_fader(Component& c, const std::string& at);
+    void note_stage(Component& c, const std::string& at, ItemFlow& items);
 
     const std::string& file_;
     const Scene& scene_;

@@ -10,6 +10,7 @@
 #include "game/base/type_notes.hpp"
 #include "game/player/dispatch_table.hpp"
 #include "game/rooms/restoration_helpers.hpp"
+#include "authoring/field_texts.hpp"
 
 namespace ts {
 
@@ -93,8 +94,6 @@ std::string role_text(const FieldInfo& f)
     }
     if (f.note<ShownInRun>())
         parts.push_back("shown while it runs");
-    if (const FieldUse* u = f.note<FieldUse>())
-        parts.push_back(std::string(u->text));
     if (const ArrivalFrom* a = f.note<ArrivalFrom>())
         parts.push_back("x of the player and camera on arrival from " +
                         listed(a->places, [](std::string_view p) { return quoted(p); }));
@@ -192,10 +191,11 @@ std::string type_reference(const TypeInfo& type, const Registry& registry)
         return out;
     }
     auto fresh = Registry::instantiate(type);
-    out += "| field | kind | set by | default | role |\n|---|---|---|---|---|\n";
+    out += "| field | kind | set by | default | what it does | role |\n|---|---|---|---|---|---|\n";
     for (const FieldInfo& f : type.fields)
         out += "| " + code(f.name) + " | " + std::string(field_kind_name(f.kind)) + " | " +
-               (f.settable ? "scene" : "start") + " | " + value_text(f, *fresh) + " | " + role_text(f) + " |\n";
+               (f.settable ? "scene" : "start") + " | " + value_text(f, *fresh) + " | " + field_text(type, f) + " | " +
+               role_text(f) + " |\n";
     if (const SceneFragment* s = type.note<SceneFragment>())
         out += "\nAt work, beside what every room holds:\n\n```json\n" + std::string(s->json) + "\n```\n";
     return out;

@@ -326,10 +326,12 @@ private:
                 if (!v && op->enum_info)
                     v = op->enum_info->parse(c.text);
             }
+            // An enumeration takes only its own values, by name or number, as the scene data does.
+            if (v && op->enum_info && op->enum_info->name_of(*v).empty())
+                v.reset();
             if (!v) {
-                std::string want = "a 32-bit integer";
-                if (op->enum_info)
-                    want += " or one of " + enum_names(*op->enum_info);
+                std::string want =
+                    op->enum_info ? "one of " + enum_names(*op->enum_info) + " or their numbers" : "a 32-bit integer";
                 report(c, Mismatch{want + " for " + name, given});
                 return;
             }

@@ -1,5 +1,6 @@
 #include "frontend/starter.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -280,12 +281,17 @@ Json door(const char* id, const char* label, double x, const char* to, const cha
 Json look(const char* id, const char* label, double x, double y, std::array<double, 2> size, const char* color,
           std::vector<std::string> lines)
 {
+    // The collider reaches down to the player's height, so that a thing on the wall is examined from below it.
+    const double top = y + size[1] / 2;
+    const double bottom = std::min(y - size[1] / 2, -1.8);
+    const std::array<double, 2> reach{size[0], top - bottom};
+    const std::array<double, 2> offset{0, (top + bottom) / 2 - y};
     return {{"id", id},
             {"name", label},
             {"tag", "Item"},
             {"position", {x, y}},
             {"visual", rect(size, color, 1)},
-            {"collider", {{"size", size}, {"trigger", true}}},
+            {"collider", {{"size", reach}, {"offset", offset}, {"trigger", true}}},
             {"components", {{{"type", "SendDialogs"}, {"fields", {{"MyDialog", lines}}}}}}};
 }
 

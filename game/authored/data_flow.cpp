@@ -82,21 +82,21 @@ Sequence StartMenu::ContinueTime()
 void StartMenu::describe(TypeBuilder<StartMenu>& t)
 {
     t.declare(Summary{"the main menu's buttons; Continue loads any scene of its list, a new game writes its keys"});
-    t.field("_BlackAnim", &StartMenu::_BlackAnim).as(FieldUse{"the fader; plays \"Off\" on each button"});
+    t.field("_BlackAnim", &StartMenu::_BlackAnim).as(Does{"the fader; plays \"Off\" on each button"});
     t.field("StartLevel", &StartMenu::StartLevel)
         .as(FieldRole::SceneName)
-        .as(FieldUse{"the scene a new game loads, 1.5 s after its keys are written"});
+        .as(Does{"the scene a new game loads, 1.5 s after its keys are written"});
     t.field("ButtonSound", &StartMenu::ButtonSound)
         .as(FieldRole::Optional)
         .as(ShownInRun{})
-        .as(FieldUse{"shown on each button"});
+        .as(Does{"shown on each button"});
     t.field("ContinueScenes", &StartMenu::ContinueScenes)
-        .as(FieldUse{"the rooms Continue may load: \"SaveLevel\" naming one loads it 1.5 s later; empty or \"0\" "
-                     "starts a new game; any other value is refused and the menu stays"});
+        .as(Does{"the rooms Continue may load: \"SaveLevel\" naming one loads it 1.5 s later; empty or \"0\" "
+                 "starts a new game; any other value is refused and the menu stays"});
     t.field("NewGameKeys", &StartMenu::NewGameKeys)
-        .as(FieldUse{"the keys a new game writes (every item's key, every DoneKey), with \"SaveLevel\" and "
-                     "\"ThisLevel\" as 0"});
-    t.field("NewGameValues", &StartMenu::NewGameValues).as(FieldUse{"the value of each of NewGameKeys"});
+        .as(Does{"the keys a new game writes (every item's key, every DoneKey), with \"SaveLevel\" and "
+                 "\"ThisLevel\" as 0"});
+    t.field("NewGameValues", &StartMenu::NewGameValues).as(Does{"the value of each of NewGameKeys"});
     t.op("Continue", &StartMenu::Continue);
     t.op("NewGame", &StartMenu::NewGame);
     t.op("Exit", &StartMenu::Exit);
@@ -170,23 +170,23 @@ Sequence StatesCutscene::Play()
 template <class T> void StatesCutscene::describe_steps(TypeBuilder<T>& t)
 {
     t.field("HoldPlayer", &StatesCutscene::HoldPlayer)
-        .as(FieldUse{"true: the scene's GameManager holds \"InCutScene\" while it plays (the player stands still) "
-                     "and gives \"InGame\" back at its end, unless it loads a scene"});
-    t.field("Animators", &StatesCutscene::Animators).as(FieldUse{"step i plays States[i] on Animators[i] ..."});
-    t.field("States", &StatesCutscene::States).as(FieldUse{"... a state that animator defines ..."});
-    t.field("Waits", &StatesCutscene::Waits).as(FieldUse{"... then waits Waits[i] seconds (0 to a day)"});
+        .as(Does{"true: the scene's GameManager holds \"InCutScene\" while it plays (the player stands still) "
+                 "and gives \"InGame\" back at its end, unless it loads a scene"});
+    t.field("Animators", &StatesCutscene::Animators).as(Does{"step i plays States[i] on Animators[i] ..."});
+    t.field("States", &StatesCutscene::States).as(Does{"... a state that animator defines ..."});
+    t.field("Waits", &StatesCutscene::Waits).as(Does{"... then waits Waits[i] seconds (0 to a day)"});
     t.field("DoneKey", &StatesCutscene::DoneKey)
-        .as(FieldUse{"stored as 1 after the last step (empty: none); a room's PlayedKeys hides it next time"});
+        .as(Does{"stored as 1 after the last step (empty: none); a room's PlayedKeys hides it next time"});
     t.field("SaveLevel", &StatesCutscene::SaveLevel)
-        .as(FieldUse{"stored under \"SaveLevel\" before NextLevel loads; empty leaves Continue's place as it is"});
+        .as(Does{"stored under \"SaveLevel\" before NextLevel loads; empty leaves Continue's place as it is"});
     t.field("NextLevel", &StatesCutscene::NextLevel)
-        .as(FieldUse{"after the steps: fade and load this scene 1 s later; empty stays in the scene"});
+        .as(Does{"after the steps: fade and load this scene 1 s later; empty stays in the scene"});
     t.field("ThisLevel", &StatesCutscene::ThisLevel)
-        .as(FieldUse{"stored under \"ThisLevel\" before NextLevel loads: the departure the next room answers"});
+        .as(Does{"stored under \"ThisLevel\" before NextLevel loads: the departure the next room answers"});
     t.field("_BlackAnim", &StatesCutscene::_BlackAnim)
         .as(FieldRole::Optional)
-        .as(FieldUse{"the fader, needed with NextLevel; plays \"Off\""});
-    t.private_field("Played", &StatesCutscene::Played).as(FieldUse{"set once it has begun in this visit"});
+        .as(Does{"the fader, needed with NextLevel; plays \"Off\""});
+    t.private_field("Played", &StatesCutscene::Played).as(Does{"set once it has begun in this visit"});
     t.sequence("Play", &StatesCutscene::Play);
 }
 
@@ -203,7 +203,7 @@ void PlayCutscene::describe(TypeBuilder<PlayCutscene>& t)
     t.declare(Summary{"the data's own states played in turn when an object of StartTag walks in, once; then "
                       "stays or loads NextLevel"});
     t.field("StartTag", &PlayCutscene::StartTag)
-        .as(FieldUse{"the tag of the object whose entry into the trigger collider starts it"});
+        .as(Does{"the tag of the object whose entry into the trigger collider starts it"});
     describe_steps(t);
 }
 

@@ -45,14 +45,14 @@ Sequence PickItem::GetTime()
 void PickItem::describe(TypeBuilder<PickItem>& t)
 {
     t.declare(Summary{"an item taken by the dispatch (tag \"PickItem\") into its slot; its key holds 1 from then on"});
-    t.field("Number", &PickItem::Number).as(FieldRole::SlotNumber).as(FieldUse{"the item's slot, its own"});
+    t.field("Number", &PickItem::Number).as(FieldRole::SlotNumber).as(Does{"the item's slot, its own"});
     t.field("ItemKey", &PickItem::ItemKey)
-        .as(FieldUse{"the item's own key: 1 once taken (stored at once, the slot shown 1.3 s later); at creation a "
-                     "non-zero key hides the pickup"});
+        .as(Does{"the item's own key: 1 once taken (stored at once, the slot shown 1.3 s later); at creation a "
+                 "non-zero key hides the pickup"});
     t.field("KeySound", &PickItem::KeySound)
         .as(FieldRole::Optional)
         .as(ShownInRun{})
-        .as(FieldUse{"shown as the item goes into the bar"});
+        .as(Does{"shown as the item goes into the bar"});
     t.private_field("_GetKey", &PickItem::_GetKey);
     t.op("Get", &PickItem::Get);
     t.sequence("GetTime", &PickItem::GetTime);
@@ -103,23 +103,23 @@ void UseItem::describe(TypeBuilder<UseItem>& t)
 {
     t.declare(
         Summary{"a lock (tag \"UseItem\") the selected item opens in place; the item's key holds 2 from then on"});
-    t.field("Number", &UseItem::Number).as(FieldRole::SlotNumber).as(FieldUse{"the slot of the item that opens it"});
+    t.field("Number", &UseItem::Number).as(FieldRole::SlotNumber).as(Does{"the slot of the item that opens it"});
     t.field("ItemKey", &UseItem::ItemKey)
-        .as(FieldUse{"the item's key (its PickItem's): 2 once used; at creation 2 hides the lock and shows "
-                     "EnableObject"});
-    t.field("NormalDialogs", &UseItem::NormalDialogs).as(FieldUse{"lines spoken in turn while the item is not held"});
-    t.private_field("NormalNumber", &UseItem::NormalNumber).as(FieldUse{"the next NormalDialogs line"});
+        .as(Does{"the item's key (its PickItem's): 2 once used; at creation 2 hides the lock and shows "
+                 "EnableObject"});
+    t.field("NormalDialogs", &UseItem::NormalDialogs).as(Does{"lines spoken in turn while the item is not held"});
+    t.private_field("NormalNumber", &UseItem::NormalNumber).as(Does{"the next NormalDialogs line"});
     t.field("KeyDialogs", &UseItem::KeyDialogs)
-        .as(FieldUse{"lines spoken in turn while the item is held but not selected"});
-    t.private_field("KeyDialogNumber", &UseItem::KeyDialogNumber).as(FieldUse{"the next KeyDialogs line"});
+        .as(Does{"lines spoken in turn while the item is held but not selected"});
+    t.private_field("KeyDialogNumber", &UseItem::KeyDialogNumber).as(Does{"the next KeyDialogs line"});
     t.field("EnableObject", &UseItem::EnableObject)
         .as(FieldRole::Optional)
         .as(ShownInRun{})
-        .as(FieldUse{"what the lock opens: shown 0.2 s after the use, as the lock hides"});
+        .as(Does{"what the lock opens: shown 0.2 s after the use, as the lock hides"});
     t.field("KeySound", &UseItem::KeySound)
         .as(FieldRole::Optional)
         .as(ShownInRun{})
-        .as(FieldUse{"shown as the item is used"});
+        .as(Does{"shown as the item is used"});
     t.private_field("_GetKey", &UseItem::_GetKey);
     t.private_field("_GetDialogs", &UseItem::_GetDialogs);
     t.op("Use", &UseItem::Use);

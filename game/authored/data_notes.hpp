@@ -16,11 +16,6 @@ inline constexpr int Held = 1;
 inline constexpr int Used = 2;
 } // namespace item_state
 
-/// A note on a field of these types: what it does, in a line of the reference.
-struct FieldUse {
-    std::string_view text;
-};
-
 /// A note on a type: objects of a scene that show it at work and check clean beside what every room holds, for
 /// the reference.
 struct SceneFragment {

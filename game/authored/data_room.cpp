@@ -115,32 +115,28 @@ void RestoreRoom::describe(TypeBuilder<RestoreRoom>& t)
                       "cutscenes played once; any scene name, and Continue's place"});
     t.declare(DataRestoration{});
     t.declare(SceneFragment{kFragment});
-    t.field("Player", &RestoreRoom::Player).as(FieldUse{"the player; its x is set on arrival"});
-    t.field("Camera", &RestoreRoom::Camera).as(FieldUse{"the camera's object; its x is set on arrival"});
+    t.field("Player", &RestoreRoom::Player).as(Does{"the player; its x is set on arrival"});
+    t.field("Camera", &RestoreRoom::Camera).as(Does{"the camera's object; its x is set on arrival"});
     t.field("ArriveFrom", &RestoreRoom::ArriveFrom)
-        .as(FieldUse{"departures: when \"ThisLevel\" equals entry i, the player and camera go to ArriveX[i] "
-                     "(the first match); a door's ThisLevel must be one of them"});
-    t.field("ArriveX", &RestoreRoom::ArriveX).as(FieldUse{"the x of each departure's arrival, between the walls"});
+        .as(Does{"departures: when \"ThisLevel\" equals entry i, the player and camera go to ArriveX[i] "
+                 "(the first match); a door's ThisLevel must be one of them"});
+    t.field("ArriveX", &RestoreRoom::ArriveX).as(Does{"the x of each departure's arrival, between the walls"});
     t.field("ItemKeys", &RestoreRoom::ItemKeys)
-        .as(FieldUse{"the items' own keys (a PickItem's ItemKey): 1 (held) shows ItemSlots[i], 2 (used) hides it, "
-                     "0 leaves it as the scene has it"});
-    t.field("ItemSlots", &RestoreRoom::ItemSlots).as(FieldUse{"the bar's slot object of each item of ItemKeys"});
+        .as(Does{"the items' own keys (a PickItem's ItemKey): 1 (held) shows ItemSlots[i], 2 (used) hides it, "
+                 "0 leaves it as the scene has it"});
+    t.field("ItemSlots", &RestoreRoom::ItemSlots).as(Does{"the bar's slot object of each item of ItemKeys"});
     t.field("StageKeys", &RestoreRoom::StageKeys)
-        .as(FieldUse{"stage rows, in list order (a later row wins): when key i holds StageFrom[i] or more, "
-                     "StageShow[i] is shown and StageHide[i] hidden"});
-    t.field("StageFrom", &RestoreRoom::StageFrom).as(FieldUse{"each row's threshold (an item's key: 1 held, 2 used)"});
-    t.field("StageShow", &RestoreRoom::StageShow)
-        .as(FieldRole::Optional)
-        .as(FieldUse{"shown by each row; null for none"});
-    t.field("StageHide", &RestoreRoom::StageHide)
-        .as(FieldRole::Optional)
-        .as(FieldUse{"hidden by each row; null for none"});
+        .as(Does{"stage rows, in list order (a later row wins): when key i holds StageFrom[i] or more, "
+                 "StageShow[i] is shown and StageHide[i] hidden"});
+    t.field("StageFrom", &RestoreRoom::StageFrom).as(Does{"each row's threshold (an item's key: 1 held, 2 used)"});
+    t.field("StageShow", &RestoreRoom::StageShow).as(FieldRole::Optional).as(Does{"shown by each row; null for none"});
+    t.field("StageHide", &RestoreRoom::StageHide).as(FieldRole::Optional).as(Does{"hidden by each row; null for none"});
     t.field("SwitchKeys", &RestoreRoom::SwitchKeys)
-        .as(FieldUse{"switch flags (such as \"SaveLightOnOff\"): non-zero shows SwitchObjects[i], 0 hides it"});
-    t.field("SwitchObjects", &RestoreRoom::SwitchObjects).as(FieldUse{"the object each switch flag sets"});
+        .as(Does{"switch flags (such as \"SaveLightOnOff\"): non-zero shows SwitchObjects[i], 0 hides it"});
+    t.field("SwitchObjects", &RestoreRoom::SwitchObjects).as(Does{"the object each switch flag sets"});
     t.field("PlayedKeys", &RestoreRoom::PlayedKeys)
-        .as(FieldUse{"cutscenes played once: when key i (a cutscene's DoneKey) is non-zero, PlayedHide[i] is hidden"});
-    t.field("PlayedHide", &RestoreRoom::PlayedHide).as(FieldUse{"the cutscene's object hidden once it has played"});
+        .as(Does{"cutscenes played once: when key i (a cutscene's DoneKey) is non-zero, PlayedHide[i] is hidden"});
+    t.field("PlayedHide", &RestoreRoom::PlayedHide).as(Does{"the cutscene's object hidden once it has played"});
 }
 
 // ---- RoomDoor ----
@@ -168,16 +164,16 @@ void RoomDoor::describe(TypeBuilder<RoomDoor>& t)
     t.declare(Summary{"a door used by a tap while the player stands in it; free place names; loads 0.5 s later"});
     t.declare(WatchesTag{tags::Player});
     t.field("SaveLevel", &RoomDoor::SaveLevel)
-        .as(FieldUse{"stored under \"SaveLevel\": the room Continue loads, one of the menu's ContinueScenes"});
-    t.field("NextLevel", &RoomDoor::NextLevel).as(FieldRole::SceneName).as(FieldUse{"stored, then loaded"});
+        .as(Does{"stored under \"SaveLevel\": the room Continue loads, one of the menu's ContinueScenes"});
+    t.field("NextLevel", &RoomDoor::NextLevel).as(FieldRole::SceneName).as(Does{"stored, then loaded"});
     t.field("ThisLevel", &RoomDoor::ThisLevel)
-        .as(FieldUse{"stored under \"ThisLevel\": a name of the author's for this departure, which the next "
-                     "room's ArriveFrom lists"});
+        .as(Does{"stored under \"ThisLevel\": a name of the author's for this departure, which the next "
+                 "room's ArriveFrom lists"});
     t.private_field("PlayerInRange", &RoomDoor::PlayerInRange)
-        .as(FieldUse{"whether the player stands in the door's trigger collider"});
-    t.field("_SeeDoorAnim", &RoomDoor::_SeeDoorAnim).as(FieldUse{"plays \"See\" as the door is used"});
-    t.field("_BlackOffAnim", &RoomDoor::_BlackOffAnim).as(FieldUse{"the fader; plays \"Off\""});
-    t.field("OpenDoorSound", &RoomDoor::OpenDoorSound).as(ShownInRun{}).as(FieldUse{"shown as the door is used"});
+        .as(Does{"whether the player stands in the door's trigger collider"});
+    t.field("_SeeDoorAnim", &RoomDoor::_SeeDoorAnim).as(Does{"plays \"See\" as the door is used"});
+    t.field("_BlackOffAnim", &RoomDoor::_BlackOffAnim).as(Does{"the fader; plays \"Off\""});
+    t.field("OpenDoorSound", &RoomDoor::OpenDoorSound).as(ShownInRun{}).as(Does{"shown as the door is used"});
     t.sequence("LoadLevel", &RoomDoor::LoadLevel);
     t.plays("_SeeDoorAnim", {See});
     t.plays("_BlackOffAnim", {Off});

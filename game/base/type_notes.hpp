@@ -31,6 +31,12 @@ struct Summary {
     std::string_view text;
 };
 
+/// A note on a field: one line of what it does, as the reference prints it (`.as(Does{"..."})`). The
+/// reference has its own lines for the fields of the types that carry none.
+struct Does {
+    std::string_view text;
+};
+
 /// The tag of the object whose entry into the type's trigger starts its sequence.
 struct StartsOnTag {
     std::string_view tag;

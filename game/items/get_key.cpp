@@ -6,8 +6,9 @@ namespace ts {
 
 void GetKey::Enable(int Number)
 {
-    // A slot the bar does not have is refused before anything changes, so the selection stays valid.
-    ImgEnable.at(Number);
+    // A slot the bar does not have, or one without a highlight, is refused before anything changes, so the
+    // selection stays valid.
+    Object& shown = *ImgEnable.at(Number);
     KeyEnabled.at(Number);
     for (int i = 0; i < Key.size(); ++i) {
         if (Object* highlight = ImgEnable.at(i).get())
@@ -16,7 +17,7 @@ void GetKey::Enable(int Number)
     }
     KeyPressed = true;
     KeyPressedNumber = Number;
-    ImgEnable.at(Number)->show();
+    shown.show();
     KeyEnabled.at(Number) = true;
 }
 

@@ -11,15 +11,18 @@ namespace ts {
 void ItemPickup::start() { find_at_start(*this, _GetKey, "_GetKey"); }
 
 // The counter is written before the wait: the item counts as taken from the moment the player reaches it.
-// The step goes on after the own object is hidden, so the sound is still shown.
+// The step goes on after the own object is hidden, so the sound is still shown. The slot and the sound are
+// looked up before the counter is written, so a pickup whose slot or sound is wrong changes nothing.
 Sequence ItemPickup::take(std::string_view counter, double seconds)
 {
+    Object& taken = slot(_GetKey, Number);
+    Object& sound = *KeySound;
     if (HaveSave)
         engine().store().set_int(counter, SaveKeyNumber);
     co_await wait(seconds);
-    slot(_GetKey, Number).show();
+    taken.show();
     object().hide();
-    KeySound->show();
+    sound.show();
 }
 
 template <class T> void ItemPickup::describe_pickup(TypeBuilder<T>& t)

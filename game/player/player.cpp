@@ -1,10 +1,12 @@
 #include "game/player/player.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/base/type_notes.hpp"
 #include "game/base/why.hpp"
 #include "game/names/tags.hpp"
+#include "game/player/dispatch_table.hpp"
 
 namespace ts {
 
@@ -70,6 +72,59 @@ void Player::trace_ignored_tap(GameState state) const
     });
 }
 
+void Player::trace_reach(const Object& hit) const
+{
+    if (PlayerInItem || !object().collider)
+        return;
+    // A button or a component of its own takes the tap, or waits for the player to walk in: the player only walks.
+    const auto& components = hit.components();
+    if ((hit.button && hit.button->operation) || std::any_of(components.begin(), components.end(), [](const auto& c) {
+            return (c->type().callbacks & (CbTapped | CbTrigger)) != 0;
+        }))
+        return;
+    const DispatchRow* row = dispatch_row(hit.tag());
+    if (!row) {
+        if (hit.tag() != tags::ItemClick)
+            trace_tap_not_acted_on(engine(), hit, [&] {
+                return "walking there; nothing answers its tag \"" + hit.tag() + "\" when the player reaches it";
+            });
+        return;
+    }
+    auto text = [](float a, float b) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f to %.2f", static_cast<double>(a), static_cast<double>(b));
+        return std::string(buf);
+    };
+    // The reach is the contact of the player's collider with any collider bearing the tapped object's name.
+    const Box me = object().world_box();
+    bool meets_in_y = false, touching = false;
+    const Object* shown = nullptr;
+    for (const Object* o : object().scene().objects()) {
+        if (o->name() != hit.name() || !o->collider || !o->active_in_hierarchy())
+            continue;
+        const Box b = o->world_box();
+        shown = shown ? shown : o;
+        if (b.max_y > me.min_y && b.min_y < me.max_y) {
+            meets_in_y = true;
+            touching = touching || (b.max_x > me.min_x && b.min_x < me.max_x);
+        }
+    }
+    if (!shown)
+        return;
+    if (!meets_in_y) {
+        const Box b = shown->world_box();
+        trace_tap_not_acted_on(engine(), hit, [&] {
+            return "walking there; the player's collider (y " + text(me.min_y, me.max_y) + ") never meets its " +
+                   "collider (y " + text(b.min_y, b.max_y) + ") in y, so it is never reached";
+        });
+    } else if (touching) {
+        trace_tap_not_acted_on(engine(), hit, [&] {
+            return std::string("the player already stands in its collider, so no contact begins: this tap only "
+                               "stops the player there, the next tap on it acts");
+        });
+    }
+}
+
 void Player::handle_tap(const Tap& tap)
 {
     Target = tap.world;
@@ -103,6 +158,8 @@ void Player::handle_tap(const Tap& tap)
         }
         _GetKey->Disable();
     }
+    if (hit && hit->tag() != tags::Ui && engine().tracing())
+        trace_reach(*hit);
     // Already standing at the tapped object: act at once.
     if (PlayerInItem && hit && bears_object_name(*hit))
         SndDialog();

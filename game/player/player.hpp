@@ -91,6 +91,9 @@ private:
     void wrong_item();
     /// Writes why this frame's tap is not the player's to act on, when traced.
     void trace_ignored_tap(GameState state) const;
+    /// With tracing on, why walking to `hit` will do nothing: a tag nothing answers, colliders that never meet
+    /// in y, or a collider the player already stands in, which the first tap only stops the player at.
+    void trace_reach(const Object& hit) const;
     /// The animation the last dispatch started, named for the trace while it keeps the player busy.
     const char* busy_with_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/rooms/restoration_helpers.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "game/names/keys.hpp"
@@ -9,6 +10,7 @@ namespace ts {
 void place_on_arrival(const Component& self, const ArrivalRefs& refs)
 {
     const Store& store = self.engine().store();
+    bool placed = false;
     for (const FieldInfo& f : self.type().fields) {
         const ArrivalFrom* from = f.note<ArrivalFrom>();
         if (!from)
@@ -19,7 +21,21 @@ void place_on_arrival(const Component& self, const ArrivalRefs& refs)
                 continue;
             refs.Player->set_world_x(x);
             refs.Camera->set_world_x(x);
+            placed = true;
         }
+    }
+    // A departure nobody answers leaves the player where the scene data put it; the trace says so (none is
+    // stored in a new game).
+    const std::string from = store.get_text(keys::ThisLevel);
+    if (!placed && !from.empty() && self.engine().tracing()) {
+        std::string x = "?";
+        if (const Object* player = refs.Player.get()) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(player->world_position().x));
+            x = buf;
+        }
+        self.engine().emit("arrival from \"" + from + "\": " + self.type().name +
+                           " has no arrival place for it, so the player stays at the scene's start x " + x);
     }
 }
 
@@ -63,6 +79,14 @@ constexpr std::array<RungTest, 16> kLadder = {{
 }};
 
 } // namespace
+
+std::string_view ladder_counter(int item)
+{
+    for (const RungTest& r : kLadder)
+        if (r.item == item)
+            return r.counter;
+    return {};
+}
 
 ItemLadder::ItemLadder(const Component& self, std::array<Ref<Object>*, 8> slots) : self_(self), slots_(slots) {}
 

@@ -91,6 +91,9 @@ struct ItemSlots : SevenItemSlots {
 /// departure that "ThisLevel" (read afresh for each place) holds; each keeps its own y and z.
 void place_on_arrival(const Component& self, const ArrivalRefs& refs);
 
+/// The stage counter that the ladder reads item `item`'s rungs from (1 to 8); empty for any other number.
+std::string_view ladder_counter(int item);
+
 /// The item slot ladder over a restoration's `key_1` … `key_8`: for each item, the rung at which it is in the
 /// bar (its stage counter equals N × 10: the slot is shown) and the rung at which it has been used (above it:
 /// hidden). Each rung tests its counter on a fresh read; a member adds its own objects where a rung held.

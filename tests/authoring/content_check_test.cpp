@@ -22,7 +22,7 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
     const std::vector<BadContent> cases = {
         // References a component needs.
         {"an unset reference", exit_door(door_fields), "/objects/0/components/0/fields/_BlackOffAnim",
-         "LoadExit needs \"_BlackOffAnim\", which is not set"},
+         "\"Door\": LoadExit needs \"_BlackOffAnim\", which is not set"},
         {"an unset entry of a list",
          R"({"id": "Lists", "components": [{"type": "SaveTableRoom1", "fields": {"EnableObjects": ["Snd", null]}}]})",
          "/objects/0/components/0/fields/EnableObjects/1", "entry 1 is not set"},
@@ -65,6 +65,11 @@ TEST(ContentCheck, EachMistakeIsFoundWithItsPath)
          "/objects/0/components/0/fields/NextLevel",
          "LoadExit loads the scene that \"NextLevel\" names, \"Attic\", which the content does not have (its "
          "scenes: AboutMenu, Menu, Room1, Salon)"},
+        {"a scene to load misspelt",
+         exit_door(R"("SaveLevel": "Room1", "NextLevel": "Saloon", "ThisLevel": "Room1")" + black),
+         "/objects/0/components/0/fields/NextLevel",
+         "\"Door\": LoadExit loads the scene that \"NextLevel\" names, \"Saloon\", which the content does not "
+         "have (its scenes: AboutMenu, Menu, Room1, Salon); did you mean \"Salon\"?"},
         {"an empty scene to load", exit_door(R"("SaveLevel": "Room1", "NextLevel": "", "ThisLevel": "Room1")" + black),
          "/objects/0/components/0/fields/NextLevel",
          "and it is empty (the content's scenes: AboutMenu, Menu, Room1, Salon)"},
@@ -213,7 +218,7 @@ TEST(ContentCheck, WhatIsAllowedIsNotReported)
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"a complete door and its lit fader",
          exit_door(
-             R"("SaveLevel": "Salon", "NextLevel": "Room1", "ThisLevel": "CardReader", "_BlackOffAnim": "Black")")},
+             R"("SaveLevel": "Room1", "NextLevel": "Room1", "ThisLevel": "CardReader", "_BlackOffAnim": "Black")")},
         {"a pickup that stores nothing, at stage 0",
          R"({"id": "Cup", "tag": "Key", "collider": {"size": [1, 1]}, "components": [{"type": "SendKey",
             "fields": {"Number": 2, "HaveSave": false, "KeySound": "Snd"}}]})"},

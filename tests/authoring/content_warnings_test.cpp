@@ -15,6 +15,9 @@ TEST(ContentCheck, LeewayTheGameAllowsIsOnlyWarnedOf)
         {"a ThisLevel no restoration knows",
          exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Kitchen")" + black),
          "/objects/0/components/0/fields/ThisLevel", "\"Kitchen\", which no scene's restoration knows"},
+        {"a ThisLevel misspelt",
+         exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "Rom1")" + black),
+         "/objects/0/components/0/fields/ThisLevel", "SalonTell, Balcon, Room2); did you mean \"Room1\"?"},
         {"an empty ThisLevel", exit_door(R"("SaveLevel": "Room1", "NextLevel": "Salon", "ThisLevel": "")" + black),
          "/objects/0/components/0/fields/ThisLevel", "\"\", which no scene's restoration knows"},
         {"a use target storing the next item's stage",
@@ -252,9 +255,12 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {"scenes/Room1.json: /objects/0/collider: \"Door\"'s LoadScene waits for the player to walk into it, but "
           "the player never gets there: its collider spans x 11.5 to 12.5, and the player, between the walls from "
           "its start and its arrival places, x -8.9 to 8.9"}},
+        // ... but an arrival there leaves the player outside the walls.
         {"a door beyond the walls, reached from an arrival place",
          {{"Room1", solid(room(door_at(12) + "," + wall_l + "," + wall_r, "Room1", arriving_at(12)))}},
-         {}},
+         {"scenes/Room1.json: /objects/17/components/0/fields/XposSalon: \"Restore\"'s SaveRoom1 places the player "
+          "at x 12 on arrival from Salon (\"XposSalon\"), beyond the wall \"WallR\" (x 8.9 to 9.1): the player "
+          "stands outside the room's walls and can never walk in"}},
         {"a door past a side without a wall", {{"Room1", solid(room(door_at(12) + "," + wall_l))}}, {}},
         {"a door beyond the walls of a player that walks through them",
          {{"Room1", room(door_at(12) + "," + wall_l + "," + wall_r)}},
@@ -274,8 +280,10 @@ TEST(ContentCheck, RoomWarningsGiveTheirExactLine)
          {"scenes/Room1.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
           "\"Room1\" into line with the saved progress or places the player on arrival (the scene's restoration is "
           "SaveRoom1)"}},
+        // A room of a name no type restores needs one only for the pickups and locks it holds.
+        {"a room of a name no restoration has, with nothing to restore", {{"Attic", room("", "Attic", "")}}, {}},
         {"a room of a name no restoration has",
-         {{"Attic", room("", "Attic", "")}},
+         {{"Attic", room(gift(1).substr(2), "Attic", "")}},
          {"scenes/Attic.json: /objects: a playable room (it has a Player) without its restoration: nothing brings "
           "\"Attic\" into line with the saved progress or places the player on arrival; no component type "
           "restores a scene of that name"}},

@@ -136,8 +136,12 @@ def door(id_, label, x, to, this_level, color="#5a4636", size=(1.4, 3.0), active
 
 
 def look(id_, label, x, y, size, color, lines, order=1):
+    # The collider reaches down to the player's height, so that a thing on the wall is examined from below it.
+    top, bottom = y + size[1] / 2, min(y - size[1] / 2, -1.8)
+    collider = {"size": [size[0], round(top - bottom, 3)], "offset": [0, round((top + bottom) / 2 - y, 3)],
+                "trigger": True}
     return {"id": id_, "name": label, "tag": "Item", "position": [x, y], "visual": rect(size, color, order),
-            "collider": {"size": size, "trigger": True},
+            "collider": collider,
             "components": [{"type": "SendDialogs", "fields": {"MyDialog": lines}}]}
 
 
