@@ -2,7 +2,8 @@
 // timers), no caching by the browser (the service worker keeps the offline copy), the right types, and every
 // file but a picture compressed (brotli, else gzip, as the browser accepts; each made once per file version).
 // usage: node serve.mjs SITE_DIR [PORT [LOG]]   (PORT 0 picks a free one; the address is printed on stdout; with
-// LOG, a line "PATH BYTES" is added to that file for each file sent, the bytes as sent)
+// LOG, a line "PATH BYTES MS" is added to that file for each file sent: the bytes as sent, the time in
+// milliseconds since 1970 when it was)
 import { createServer } from 'node:http';
 import { appendFileSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
@@ -75,7 +76,7 @@ const server = createServer(async (req, res) => {
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
-    if (log && req.method !== 'HEAD') appendFileSync(log, `${path} ${body.length}\n`);
+    if (log && req.method !== 'HEAD') appendFileSync(log, `${path} ${body.length} ${Date.now()}\n`);
   } catch {
     res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
   }

@@ -19,9 +19,10 @@ window.tapstageContent = function (content, build) {
   var cache = window.caches && build.hash ? caches.open('tapstage-' + build.hash).catch(function () { return null; })
     : Promise.resolve(null);
 
+  var listViaWorker = throughWorker();
   var listed = fetch(base + 'scene-files.json', { credentials: 'same-origin' }).then(function (r) {
     if (!r.ok) throw new Error('HTTP ' + r.status + ' for ' + base + 'scene-files.json');
-    keep(base + 'scene-files.json', r.clone());
+    keep(base + 'scene-files.json', r.clone(), listViaWorker);
     return r.json();
   }).then(function (l) {
     list = { first: String(l.first || ''), scenes: l.scenes || {}, sizes: l.sizes || {} };
@@ -39,9 +40,11 @@ window.tapstageContent = function (content, build) {
   function known(name) { return list && Object.prototype.hasOwnProperty.call(list.sizes, name); }
   function has(scene) { return filesOf(scene).every(function (n) { return arrived.has(n); }); }
 
-  function keep(url, response) {
-    // While the service worker does not yet take the page's fetches, the page keeps them in its cache.
-    if (navigator.serviceWorker && navigator.serviceWorker.controller) return;
+  // Whether a fetch made now passes through the service worker, which keeps what it fetches.
+  function throughWorker() { return !!(navigator.serviceWorker && navigator.serviceWorker.controller); }
+  // What was fetched past the worker (before it took the page) the page keeps in the offline copy itself.
+  function keep(url, response, viaWorker) {
+    if (viaWorker) return;
     cache.then(function (c) { if (c) return c.put(url, response); }).catch(function () {});
   }
 
@@ -67,10 +70,11 @@ window.tapstageContent = function (content, build) {
   // it; a failed fetch (no network) is tried again while a scene waits for it, and forgotten otherwise.
   function fetchOne(name) {
     var url = base + name.split('/').map(encodeURIComponent).join('/');
+    var viaWorker = throughWorker();
     return fetch(url, { credentials: 'same-origin' }).then(function (r) {
       if (r.status === 404) { console.warn('tapstage: the site has no file ' + url); land(name, null); return; }
       if (!r.ok) throw new Error('HTTP ' + r.status);
-      keep(url, r.clone());
+      keep(url, r.clone(), viaWorker);
       return r.arrayBuffer().then(function (b) { land(name, new Uint8Array(b)); });
     }).catch(function (e) {
       var entry = asked.get(name);
@@ -139,8 +143,10 @@ window.tapstageContent = function (content, build) {
     },
     /// The first room is playable: the service worker completes the offline copy in the background.
     playable: function () {
-      if (offlineAsked || !navigator.serviceWorker || !build.hash) return;
+      if (offlineAsked) return;
       offlineAsked = true;
+      window.tapstagePlayable = Date.now(); // for the tests and the figures
+      if (!navigator.serviceWorker || !build.hash) return;
       navigator.serviceWorker.ready.then(function (reg) {
         if (reg.active) reg.active.postMessage({ complete: build.hash });
       }).catch(function () {});

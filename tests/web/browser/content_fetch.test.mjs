@@ -45,7 +45,10 @@ test('a cold first visit reaches the first room within the budget, fetching no f
   await tapScreen(page, 640, 360); // New game
   await skipUntil(page, 'the player acting in the first room',
     (s) => s.scene === 'Room0' && s.canAct && s.object && !s.object.visible, 'WakeArea');
-  const toRoom = phoneRun.sent();
+  // What was sent until the page found the first room playable (and asked for the rest of the offline copy).
+  const playable = await page.evaluate(() => window.tapstagePlayable);
+  assert.ok(playable, 'the page saw the first room playable');
+  const toRoom = phoneRun.sent().filter(([, , when]) => when <= playable);
   const bytes = total(toRoom);
   const art = toRoom.filter(([p]) => p.startsWith('/content/demo/')).length;
   console.log(`content by scene: ${bytes} bytes sent until the first room is playable (${toRoom.length} files, ` +
@@ -100,7 +103,7 @@ test('a scene whose files have not come waits in its fade, and the game runs no 
     await page.goto(phoneRun.address + '?speed=8');
     await until(page, 'the menu', "s.scene === 'Menu'");
     await tapScreen(page, 640, 360); // New game
-    await skipUntil(page, 'the first room\'s load waiting', (s) => s.waiting);
+    await skipUntil(page, 'the first room\'s load waiting', (s) => s.scene === 'Bed' && s.waiting);
     const before = await probe(page);
     await page.waitForTimeout(600);
     const during = await probe(page);

@@ -21,7 +21,7 @@ let server = null;
 /** Every console error and page error of a watched page. */
 export const errors = [];
 
-/** Starts the project's server; with `log`, it adds a line "PATH BYTES" to that file for each file it sends. */
+/** Starts the project's server; with `log`, it adds a line "PATH BYTES MS" to that file for each file it sends. */
 export function startServer(port = 0, log = null) {
   return new Promise((resolvePromise, reject) => {
     const args = [join(root, 'apps/web/serve.mjs'), site, String(port), ...(log ? [log] : [])];
@@ -108,8 +108,14 @@ export async function openPhone(name, { log = false } = {}) {
   return {
     address,
     context,
-    /** With `log`: each file the server has sent so far, as [path, bytes]. */
-    sent() { return existsSync(sent) ? readFileSync(sent, 'utf8').trim().split('\n').map((l) => { const at = l.lastIndexOf(' '); return [l.slice(0, at), Number(l.slice(at + 1))]; }) : []; },
+    /** With `log`: each file the server has sent so far, as [path, bytes, when (Date.now())]. */
+    sent() {
+      if (!existsSync(sent)) return [];
+      return readFileSync(sent, 'utf8').trim().split('\n').map((l) => {
+        const [when, bytes, ...path] = l.split(' ').reverse();
+        return [path.reverse().join(' '), Number(bytes), Number(when)];
+      });
+    },
     async close() {
       await context.close();
       await stopServer();
