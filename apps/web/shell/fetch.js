@@ -8,7 +8,8 @@
 window.tapstageContent = function (content, build) {
   var base = 'content/' + encodeURIComponent(content) + '/';
   var list = null;            // the build's list, once fetched
-  var arrived = new Map();    // name -> bytes (null: the site has no such file; the loader says so)
+  var arrived = new Map();    // name -> bytes until they are written, then true (null: the site has no such file)
+  var fetchedBytes = 0;
   var asked = new Map();      // name -> { urgent }, fetched or queued
   var queue = [];             // names waiting for a free fetch, urgent ones first
   var running = 0;
@@ -49,8 +50,9 @@ window.tapstageContent = function (content, build) {
   }
 
   function land(name, bytes) {
-    arrived.set(name, bytes);
+    if (bytes) fetchedBytes += bytes.length;
     if (sink && bytes) sink(name, bytes);
+    arrived.set(name, sink && bytes ? true : bytes);
     waiters = waiters.filter(function (w) {
       if (!has(w[0])) return true;
       w[1]();
@@ -129,7 +131,9 @@ window.tapstageContent = function (content, build) {
     /// From now on every file that arrives (and each one already there) goes to `write(name, bytes)`.
     attach: function (write) {
       sink = write;
-      arrived.forEach(function (bytes, name) { if (bytes) write(name, bytes); });
+      arrived.forEach(function (bytes, name) {
+        if (bytes && bytes !== true) { write(name, bytes); arrived.set(name, true); }
+      });
     },
     /// Whether the scene's files are all there; when not, they are fetched before anything else.
     ready: function (scene) {
@@ -153,9 +157,9 @@ window.tapstageContent = function (content, build) {
     },
     /// For the tests and the figures: the files fetched and their bytes.
     fetched: function () {
-      var n = 0, bytes = 0;
-      arrived.forEach(function (b) { if (b) { n++; bytes += b.length; } });
-      return { files: n, bytes: bytes };
+      var n = 0;
+      arrived.forEach(function (b) { if (b) n++; });
+      return { files: n, bytes: fetchedBytes };
     }
   };
 };
