@@ -39,7 +39,7 @@ window.tapstageContent = function (content, build) {
     return s && Array.isArray(s.leads) ? s.leads : [];
   }
   function known(name) { return list && Object.prototype.hasOwnProperty.call(list.sizes, name); }
-  function has(scene) { return filesOf(scene).every(function (n) { return arrived.has(n); }); }
+  function has(scene) { return filesOf(scene).every(function (n) { return !known(n) || arrived.has(n); }); }
 
   // Whether a fetch made now passes through the service worker, which keeps what it fetches.
   function throughWorker() { return !!(navigator.serviceWorker && navigator.serviceWorker.controller); }
@@ -49,10 +49,20 @@ window.tapstageContent = function (content, build) {
     cache.then(function (c) { if (c) return c.put(url, response); }).catch(function () {});
   }
 
+  // Hands a file to the sink: true once it is there, null when it cannot be (the loader then says so).
+  function write(name, bytes) {
+    try {
+      sink(name, bytes);
+      return true;
+    } catch (e) {
+      console.warn('tapstage: cannot keep ' + name + ': ' + e.message);
+      return null;
+    }
+  }
+
   function land(name, bytes) {
     if (bytes) fetchedBytes += bytes.length;
-    if (sink && bytes) sink(name, bytes);
-    arrived.set(name, sink && bytes ? true : bytes);
+    arrived.set(name, sink && bytes ? write(name, bytes) : bytes);
     waiters = waiters.filter(function (w) {
       if (!has(w[0])) return true;
       w[1]();
@@ -129,10 +139,10 @@ window.tapstageContent = function (content, build) {
       });
     },
     /// From now on every file that arrives (and each one already there) goes to `write(name, bytes)`.
-    attach: function (write) {
-      sink = write;
+    attach: function (to) {
+      sink = to;
       arrived.forEach(function (bytes, name) {
-        if (bytes && bytes !== true) { write(name, bytes); arrived.set(name, true); }
+        if (bytes && bytes !== true) arrived.set(name, write(name, bytes));
       });
     },
     /// Whether the scene's files are all there; when not, they are fetched before anything else.
