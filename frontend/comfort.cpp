@@ -561,6 +561,9 @@ int run_display_frame(GameSession& game, Comfort& comfort, Input input, double d
     Engine& engine = game.engine();
     comfort.use_hints(game.hints());
     int ran = 0;
+    // While a scene's files are on their way, nothing runs: the game and the comfort layer wait alike.
+    if (game.waiting_for_scene())
+        return 0;
     auto step = [&] {
         comfort.aim(engine, input);
         if (each)
@@ -577,10 +580,10 @@ int run_display_frame(GameSession& game, Comfort& comfort, Input input, double d
         do {
             step();
             ++ran;
-        } while (comfort.skip_on(engine) && !game.done() && comfort.now() < until);
+        } while (comfort.skip_on(engine) && !game.done() && !game.waiting_for_scene() && comfort.now() < until);
         return ran;
     }
-    for (int n = comfort.frames(engine); ran < n && !game.done(); ++ran) {
+    for (int n = comfort.frames(engine); ran < n && !game.done() && !game.waiting_for_scene(); ++ran) {
         if (ran > 0 && comfort.frames(engine) == 1)
             break; // the player can act again: normal speed from here
         step();

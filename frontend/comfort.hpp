@@ -200,7 +200,8 @@ class GameSession;
 /// where it ends); or while fast-forward runs, as many as `comfort.frames` allows (rechecked before each, so
 /// it stops where the player can act). The further frames have the pointer held as it is but no new press
 /// and no back key. Every engine frame is one of normal speed; `each` sees each frame's input before it runs
-/// (a recorder). Returns the frames run.
+/// (a recorder). None runs while the game waits for a scene's files (`GameSession::waiting_for_scene`), and
+/// the frames stop where it starts to. Returns the frames run.
 int run_display_frame(GameSession& game, Comfort& comfort, Input input, double dt,
                       const std::function<void(const Input&)>& each = nullptr);
 

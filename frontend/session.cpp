@@ -47,6 +47,8 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     }
     file.load(s->store_, err);
 
+    if (options.scene_ready)
+        s->content_->set_ready(options.scene_ready);
     s->engine_ = std::make_unique<Engine>(*s->content_, s->store_, s->display_, s->content_->engine_config());
     Engine& engine = *s->engine_;
     engine.errors = &err;
@@ -81,6 +83,17 @@ void GameSession::step(double dt, const Input& input)
     engine_->frame(dt);
     if (sounds_)
         sounds_->settle();
+}
+
+bool GameSession::waiting_for_scene()
+{
+    if (!engine_->load_held())
+        return false;
+    if (!engine_->finish_held_load())
+        return true;
+    if (sounds_)
+        sounds_->settle();
+    return false;
 }
 
 void GameSession::save()

@@ -34,6 +34,9 @@ struct GameOptions {
     SoundSink* sound = nullptr;
     /// Called after each save of the store's file succeeded (a front end that must flush it further).
     std::function<void()> saved;
+    /// For a front end that brings each scene's pictures and sounds in while the game runs: whether the
+    /// scene's files are there (`Content::set_ready`); none, and they always are. The first scene's must be.
+    std::function<bool(std::string_view scene)> scene_ready;
 };
 
 /// The engine wiring every playing front end shares: the content and its component types, the store and its
@@ -72,6 +75,10 @@ public:
     /// all on disk; when it is not, that has been said on the error stream.
     bool close();
     bool done() const { return display_.quit_requested(); }
+    /// Whether the engine holds a scene load until that scene's files are there (`Engine::load_held`): no
+    /// frame runs meanwhile, and a front end holds its presentation (the screen as the fade left it). Applies
+    /// the load first when they have come, and settles the sounds after it.
+    bool waiting_for_scene();
 
 private:
     GameSession(Display& display, std::ostream& err) : display_(display), err_(err) {}

@@ -57,6 +57,10 @@ void tapstage_js_result(int passed, int failed, int code);
 void tapstage_js_quit();
 void tapstage_js_first_frame();
 int tapstage_js_held_by_page();
+// In content_fetch.js: the content's pictures and sounds, fetched by scene.
+int tapstage_js_scene_ready(const char* scene);
+void tapstage_js_scene_shown(const char* scene);
+void tapstage_js_playable();
 }
 
 namespace {
@@ -173,13 +177,18 @@ public:
         if (held) {
             clock_.pause();
         } else {
-            // At a speed of N, N engine frames of the same length run in each display frame.
-            if (clock_.tick(now_ms, display_.target) > 0) {
+            // At a speed of N, N engine frames of the same length run in each display frame. While the next
+            // scene's files are on their way the game waits, the screen as its fade left it, and no burst of
+            // frames follows.
+            if (waiting_for_scene()) {
+                clock_.pause();
+            } else if (clock_.tick(now_ms, display_.target) > 0) {
                 double t0 = emscripten_get_now();
                 int ran = step(clock_.step_seconds());
                 if (ran > 0)
                     stats_engine_.push_back((emscripten_get_now() - t0) / ran);
             }
+            note_scene();
         }
         double t1 = emscripten_get_now();
         draw();
@@ -226,8 +235,8 @@ public:
 
     /// What the page's tests look at: the scene, the time scale, where the content, the pause button and the
     /// comfort controls are (in CSS pixels, each control with its name), whether the settings panel or the log is
-    /// open and the text size, whether the player can act and a tap skips, and the object `id`: whether it is
-    /// shown and where it is on the page.
+    /// open and the text size, whether the player can act and a tap skips, whether a scene load waits for its
+    /// files, and the object `id`: whether it is shown and where it is on the page.
     std::string probe(const std::string& id) const
     {
         std::ostringstream o;
@@ -266,6 +275,8 @@ public:
         o << ",\"canAct\":" << (ts::player_can_act(*e) ? "true" : "false")
           << ",\"skip\":" << (game_ && comfort_.skip_offered(*e) ? "true" : "false")
           << ",\"skipping\":" << (game_ && comfort_.skipping() ? "true" : "false");
+        // Whether a scene load waits for the scene's files.
+        o << ",\"waiting\":" << (e->load_held() ? "true" : "false");
         o << ",\"object\":";
         const ts::Object* obj = id.empty() || id[0] == '@' ? nullptr : e->scene()->find(id);
         float wx = 0, wy = 0;
@@ -308,6 +319,10 @@ private:
         options.settings_path = ts::settings_path_for(store_path_);
         options.saved = [] { tapstage_js_flush(); };
         options.sound = &page_sound_;
+        // A scene loads once the page has its pictures and sounds (the first scene's come before main).
+        options.scene_ready = [](std::string_view scene) {
+            return tapstage_js_scene_ready(std::string(scene).c_str()) != 0;
+        };
         std::string problem;
         game_ = ts::GameSession::open(options, display_, std::cerr, problem);
         if (!game_) {
@@ -346,6 +361,25 @@ private:
         ts::SceneSounds& sounds = script_sounds_.emplace(page_sound_);
         player_->engine().on_sound = [&sounds](ts::Object& o, bool playing) { sounds.on_sound(o, playing); };
         return true;
+    }
+
+    bool waiting_for_scene() { return game_ && !game_->done() && game_->waiting_for_scene(); }
+
+    // Tells the page the scene shown (it fetches what the scene's doors lead to) and, once, when the first
+    // room is playable (the offline copy is completed from then on; in script mode, at once).
+    void note_scene()
+    {
+        const ts::Engine* e = engine();
+        if (!e || !e->scene())
+            return;
+        if (e->scene()->name() != shown_scene_) {
+            shown_scene_ = e->scene()->name();
+            tapstage_js_scene_shown(shown_scene_.c_str());
+        }
+        if (!playable_ && (player_ || ts::player_can_act(*e))) {
+            playable_ = true;
+            tapstage_js_playable();
+        }
     }
 
     // Returns the engine frames that ran.
@@ -545,6 +579,8 @@ private:
     float css_scale_ = 1;
     bool first_frame_ = false;
     bool awake_ = false;
+    std::string shown_scene_;
+    bool playable_ = false;
     std::vector<double> stats_engine_;
     std::vector<double> stats_draw_;
 };

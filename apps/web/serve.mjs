@@ -1,14 +1,18 @@
 // Serves the site folder on 127.0.0.1 only, with the headers the page wants: cross-origin isolation (precise
 // timers), no caching by the browser (the service worker keeps the offline copy), the right types, and every
 // file but a picture compressed (brotli, else gzip, as the browser accepts; each made once per file version).
-// usage: node serve.mjs SITE_DIR [PORT]   (PORT 0 picks a free one; the address is printed on stdout)
+// usage: node serve.mjs SITE_DIR [PORT [LOG]]   (PORT 0 picks a free one; the address is printed on stdout; with
+// LOG, a line "PATH BYTES MS" is added to that file for each file sent: the bytes as sent, the time in
+// milliseconds since 1970 when it was)
 import { createServer } from 'node:http';
+import { appendFileSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const root = normalize(process.argv[2] || '.');
 const port = Number(process.argv[3] || 8080);
+const log = process.argv[4] || null;
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
@@ -72,6 +76,7 @@ const server = createServer(async (req, res) => {
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
+    if (log && req.method !== 'HEAD') appendFileSync(log, `${path} ${body.length} ${Date.now()}\n`);
   } catch {
     res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
   }

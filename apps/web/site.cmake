@@ -1,6 +1,8 @@
-# Assembles the site: the module, the shell page, the icons and each packed content's runner scripts; the
-# service worker lists every file and names its cache by a hash of their contents.
-# SITE: the folder made; MODULE_DIR: the module's files; ICON_DIR: the icons; SHELL: the page's sources;
+# Assembles the site: the module, the shell page, the icons, each packed content's pictures and sounds with
+# what each scene needs (scene-files.json) and its runner scripts; the service worker lists every file and
+# names its cache by a hash of their contents.
+# SITE: the folder made; MODULE_DIR: the module's files; ICON_DIR: the icons and the scene-files lists; SHELL:
+# the page's sources;
 # CONTENTS: a file that sets NAMES and DIRS, the packed contents' names and folders (lists, in one order).
 
 include(${CONTENTS})
@@ -10,7 +12,7 @@ file(MAKE_DIRECTORY ${SITE})
 foreach(f tapstage-web.js tapstage-web.wasm tapstage-web.data)
   file(COPY ${MODULE_DIR}/${f} DESTINATION ${SITE})
 endforeach()
-file(COPY ${SHELL}/app.js DESTINATION ${SITE})
+file(COPY ${SHELL}/app.js ${SHELL}/fetch.js DESTINATION ${SITE})
 file(COPY ${ICON_DIR}/icon-192.png ${ICON_DIR}/icon-512.png ${ICON_DIR}/icon-maskable-512.png DESTINATION ${SITE})
 
 list(GET DIRS 0 first)
@@ -20,12 +22,22 @@ if(no_title)
   set(title tapstage)
 endif()
 
-set(files app.js tapstage-web.js tapstage-web.wasm tapstage-web.data icon-192.png icon-512.png icon-maskable-512.png)
+set(files app.js fetch.js tapstage-web.js tapstage-web.wasm tapstage-web.data icon-192.png icon-512.png icon-maskable-512.png)
 list(LENGTH NAMES count)
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   list(GET NAMES ${i} name)
   list(GET DIRS ${i} dir)
+  # The pictures and sounds the scenes name, each a file of its own, and what each scene needs.
+  file(COPY ${ICON_DIR}/scene-files-${name}.json DESTINATION ${SITE}/content/${name})
+  file(RENAME ${SITE}/content/${name}/scene-files-${name}.json ${SITE}/content/${name}/scene-files.json)
+  list(APPEND files content/${name}/scene-files.json)
+  file(STRINGS ${ICON_DIR}/scene-files-${name}.txt media)
+  foreach(m ${media})
+    get_filename_component(sub ${m} DIRECTORY)
+    file(COPY ${dir}/${m} DESTINATION ${SITE}/content/${name}/${sub})
+    list(APPEND files content/${name}/${m})
+  endforeach()
   file(GLOB scripts ${dir}/*.script)
   foreach(s ${scripts})
     get_filename_component(base ${s} NAME)

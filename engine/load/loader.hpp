@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,6 +109,11 @@ public:
     /// anything but a regular file within the size cap, does not load.
     std::optional<std::filesystem::path> scene_file(std::string_view name) const;
     std::unique_ptr<Scene> load(std::string_view name, std::string& error) override;
+    /// Whether a scene's pictures and sounds are there to load it: what `set_ready` says, else always.
+    bool ready(std::string_view name) override { return !ready_ || ready_(name); }
+    /// For a front end that brings a scene's files in while the game runs: asked before each scene load of
+    /// the engine, which is held until it says yes (it must never wait).
+    void set_ready(std::function<bool(std::string_view scene)> ready) { ready_ = std::move(ready); }
     /// Reads every scene on past its mistakes (read_scene_bytes), in name order; a file that cannot be read
     /// gives its one error and no scene.
     std::vector<SceneReading> read_all() const;
@@ -127,6 +133,7 @@ private:
     std::map<std::string, std::filesystem::path, std::less<>> scenes_; // as listed in the scene folder
     std::vector<LoadError> skipped_;
     const Registry& registry_;
+    std::function<bool(std::string_view)> ready_;
 };
 
 } // namespace ts

@@ -184,11 +184,11 @@ bool Engine::load_scene_now(std::string_view name, std::string* error)
         return false;
     }
     pending_load_.clear();
+    load_held_ = false;
     if (!replace_scene(name, error))
         return false;
     // A scene may ask for another while it is created.
-    for (int i = 0; i < kMaxLoadsPerFrame && load_pending(); ++i)
-        apply_pending_load();
+    apply_pending_loads();
     return true;
 }
 
@@ -264,6 +264,8 @@ void Engine::activate_scene()
 
 void Engine::frame(double real_dt)
 {
+    if (load_held_ && !finish_held_load())
+        return;
     ++frame_;
     tap_.reset();
     if (!scene_)
@@ -306,9 +308,33 @@ void Engine::frame(double real_dt)
         advance_animators(static_cast<float>(scaled));
         run_late_updates();
     }
-    for (int i = 0; i < kMaxLoadsPerFrame && load_pending(); ++i)
-        apply_pending_load();
+    apply_pending_loads();
     save_store(SaveReason::FrameEnd);
+}
+
+bool Engine::apply_pending_loads()
+{
+    for (int i = 0; i < kMaxLoadsPerFrame && load_pending(); ++i) {
+        if (!source_.ready(pending_load_)) {
+            load_held_ = true;
+            return false;
+        }
+        apply_pending_load();
+    }
+    return true;
+}
+
+bool Engine::finish_held_load()
+{
+    if (!load_held_)
+        return true;
+    if (!source_.ready(pending_load_))
+        return false;
+    load_held_ = false;
+    if (!apply_pending_loads())
+        return false;
+    save_store(SaveReason::FrameEnd);
+    return true;
 }
 
 void Engine::physics_step()

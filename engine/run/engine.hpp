@@ -46,6 +46,10 @@ public:
     virtual bool has_scene(std::string_view name) const = 0;
     /// Builds the named scene, or returns null and describes what is wrong in `error`.
     virtual std::unique_ptr<Scene> load(std::string_view name, std::string& error) = 0;
+    /// Whether the named scene's files are all there to load it now. A source that brings them in while the
+    /// game runs (a page fetching a scene's pictures and sounds) says no until they have come; the engine then
+    /// holds the load (`load_held`). Asking may start bringing them in, and must never wait.
+    virtual bool ready(std::string_view) { return true; }
 };
 
 struct EngineConfig {
@@ -98,6 +102,14 @@ public:
     /// not a scene of the content is reported and the current scene stays.
     void load_scene(std::string_view name);
     bool load_pending() const { return !pending_load_.empty(); }
+    /// Whether a load asked for is held because the source is not ready for its scene: the frame that asked
+    /// ended without it, and until `finish_held_load` applies it no frame runs (`frame` does nothing), so the
+    /// game sees the same frames as when the scene's files were there at once; only the wall time between two
+    /// of them is longer, as when the display is held.
+    bool load_held() const { return load_held_; }
+    /// Applies a held load, as the end of the frame that asked for it would have, once the source is ready;
+    /// returns whether no load is held any more.
+    bool finish_held_load();
     /// Saves the store and asks the display to quit.
     void quit();
     /// Reports something the game noticed and goes on from (a saved place it cannot continue in): one line on
@@ -157,6 +169,9 @@ private:
     static std::vector<Component*>::const_iterator after_in_order(const std::vector<Component*>& list,
                                                                   const Component* c);
     void apply_pending_load();
+    /// Applies the loads asked for, one after another (a scene may ask for another while it is created), and
+    /// holds the next while the source is not ready for it; false when one is held.
+    bool apply_pending_loads();
     enum class SaveReason { FrameEnd, Always };
     void save_store(SaveReason reason);
     bool replace_scene(std::string_view name, std::string* error);
@@ -168,6 +183,7 @@ private:
     EngineConfig config_;
     std::unique_ptr<Scene> scene_;
     std::string pending_load_;
+    bool load_held_ = false;
     Component* running_ = nullptr;
     std::uint64_t changes_ = 0; // see note_change
     float time_scale_ = 1;

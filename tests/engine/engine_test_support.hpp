@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -326,6 +327,9 @@ public:
     }
 
     bool has_scene(std::string_view name) const override { return scenes_.find(name) != scenes_.end(); }
+    /// The scenes whose files have not come yet (the source says it is not ready for them).
+    std::set<std::string, std::less<>> not_ready;
+    bool ready(std::string_view name) override { return not_ready.find(name) == not_ready.end(); }
     std::unique_ptr<Scene> load(std::string_view name, std::string& error) override
     {
         auto it = scenes_.find(name);

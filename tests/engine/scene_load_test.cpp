@@ -220,5 +220,47 @@ TEST(SceneLoad, NewSceneStartsItsTimeAtZeroAndSavesOnlyAChangedStore)
     EXPECT_EQ(stage.engine.scene_time(), 0.25);
 }
 
+// A load the source is not ready for is held: no frame runs until it is, and then the game sees the frames,
+// the trace and the store as when the scene's files were there at once.
+TEST(SceneLoad, HeldWhileTheSourceIsNotReadyTheGameSeesTheSameFrames)
+{
+    auto run = [](bool wait) {
+        Stage stage;
+        stage.add_scene("New", [](Kit& k) {
+            k.probe(k.object("new_x")).on["awake"] = [](Probe& self) { self.engine().load_scene("Next"); };
+        });
+        stage.add_scene("Next", [](Kit& k) { k.probe(k.object("next_x")); });
+        EXPECT_TRUE(stage.open("Old", [](Kit& k) {
+            k.probe(k.object("a")).on["update"] = when_frame(2, [](Probe& self) {
+                self.engine().load_scene("New");
+                self.engine().store().set_int("left", 1);
+            });
+        }));
+        if (wait)
+            stage.not_ready = {"New", "Next"};
+        stage.frames(2);
+        if (wait) {
+            EXPECT_TRUE(stage.engine.load_held());
+            EXPECT_EQ(stage.engine.scene()->name(), "Old");
+            EXPECT_EQ(stage.store.get_int("left"), 1);
+            stage.frames(5);
+            EXPECT_EQ(stage.engine.frame_count(), 2u) << "no frame runs while the load is held";
+            stage.not_ready.erase("New");
+            EXPECT_FALSE(stage.engine.finish_held_load()) << "the scene New asks for is not ready either";
+            EXPECT_EQ(stage.engine.scene()->name(), "New");
+            stage.not_ready.clear();
+            EXPECT_TRUE(stage.engine.finish_held_load());
+            EXPECT_FALSE(stage.engine.load_held());
+        }
+        stage.frames(3);
+        EXPECT_EQ(stage.engine.scene()->name(), "Next");
+        return std::make_pair(stage.rec.history, stage.trace);
+    };
+    auto at_once = run(false);
+    auto held = run(true);
+    EXPECT_EQ(held.first, at_once.first);
+    EXPECT_EQ(held.second, at_once.second);
+}
+
 } // namespace
 } // namespace ts::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -86,12 +87,14 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
 
-    std::unique_ptr<ts::GameSession> open(Lines& trace, const std::string& store = "progress.json")
+    std::unique_ptr<ts::GameSession> open(Lines& trace, const std::string& store = "progress.json",
+                                          std::function<bool(std::string_view)> scene_ready = nullptr)
     {
         ts::GameOptions options;
         options.content_dir = dir;
         options.store_path = dir / store;
         options.trace = [&trace](std::string_view line) { trace.emplace_back(line); };
+        options.scene_ready = std::move(scene_ready);
         std::string problem;
         auto game = ts::GameSession::open(options, display, errors, problem);
         EXPECT_TRUE(game) << problem << errors.str();
@@ -187,6 +190,49 @@ TEST_F(SkipTest, OneTapSkipsEachOpeningToTheSameFramesStoreAndTrace)
     shown(*game);
     EXPECT_TRUE(seen.back().pointer_pressed);
     EXPECT_EQ(engine.frame_count(), plain_frames + 1);
+}
+
+// A scene whose files have not come holds its load: a skip stops at it, no frame runs (the comfort layer's
+// neither) until they have come, and the game then reaches the room after the same frames, store and trace as
+// when every file was there.
+TEST_F(SkipTest, AHeldSceneLoadStopsTheFramesUntilItsFilesHaveCome)
+{
+    Lines plain_trace;
+    std::uint64_t plain_frames = 0;
+    {
+        auto plain = open(plain_trace, "plain.json");
+        ASSERT_TRUE(plain);
+        while (!ts::player_can_act(plain->engine()) && plain->engine().frame_count() < 5000)
+            plain->step(1.0 / 60, {});
+        plain_frames = plain->engine().frame_count();
+    }
+
+    bool room_here = false;
+    Lines trace;
+    auto game = open(trace, "progress.json", [&](std::string_view scene) { return scene != "Room" || room_here; });
+    ASSERT_TRUE(game);
+    ts::Engine& engine = game->engine();
+    comfort.set_clock([] { return 0.0; });
+    shown(*game);
+    tap();
+    shown(*game);
+    ASSERT_EQ(engine.scene()->name(), "Ending");
+    tap();
+    shown(*game);
+    EXPECT_TRUE(engine.load_held()) << "the skip stops at the load it cannot make";
+    EXPECT_TRUE(game->waiting_for_scene());
+    EXPECT_EQ(engine.scene()->name(), "Ending");
+    const std::uint64_t held_at = engine.frame_count();
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(shown(*game), 0);
+    EXPECT_EQ(engine.frame_count(), held_at) << "no frame runs while the room's files are on their way";
+
+    room_here = true;
+    EXPECT_EQ(shown(*game), 1) << "the load ends the frame that asked for it, and the next one runs";
+    EXPECT_EQ(engine.scene()->name(), "Room");
+    EXPECT_FALSE(game->waiting_for_scene());
+    EXPECT_EQ(engine.frame_count(), plain_frames + 1);
+    EXPECT_EQ(Lines(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(plain_trace.size())), plain_trace);
 }
 
 // A finger that skips and stays down is never the game's, not even once the player can act; its next tap is.

@@ -1,5 +1,6 @@
-# Assembles a site from two content folders (the module's files and the icons stand-ins) and checks that each
-# content's scripts are served under its name and that the page and the service worker know both.
+# Assembles a site from two content folders (the module's files, the icons and the scene-files lists
+# stand-ins) and checks that each content's scripts, pictures and sounds are served under its name and that
+# the page and the service worker know both.
 # SOURCE: the source tree; WORK: a scratch folder.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/module ${WORK}/icons)
@@ -9,6 +10,11 @@ endforeach()
 foreach(f icon-192.png icon-512.png icon-maskable-512.png)
   file(WRITE ${WORK}/icons/${f} "${f}")
 endforeach()
+# What each scene needs, as tapstage-scene-files writes it: two of the demo's files, none of the sample's.
+file(WRITE ${WORK}/icons/scene-files-demo.json "{\"first\": \"Splash\", \"scenes\": {}, \"sizes\": {}}\n")
+file(WRITE ${WORK}/icons/scene-files-demo.txt "art/player.png\naudio/door.ogg\n")
+file(WRITE ${WORK}/icons/scene-files-sample.json "{\"first\": \"Hall\", \"scenes\": {}, \"sizes\": {}}\n")
+file(WRITE ${WORK}/icons/scene-files-sample.txt "")
 file(WRITE ${WORK}/contents.cmake
      "set(NAMES [==[demo;sample]==])\nset(DIRS [==[${SOURCE}/content/demo;${SOURCE}/content/sample]==])\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -DSITE=${WORK}/site -DMODULE_DIR=${WORK}/module -DICON_DIR=${WORK}/icons
@@ -18,7 +24,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DSITE=${WORK}/site -DMODULE_DIR=${WORK
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the site was not assembled (${code}): ${err}")
 endif()
-foreach(f scripts/demo/walkthrough.script scripts/sample/tour.script manifest.webmanifest)
+foreach(f scripts/demo/walkthrough.script scripts/sample/tour.script manifest.webmanifest fetch.js
+          content/demo/art/player.png content/demo/audio/door.ogg content/demo/scene-files.json
+          content/sample/scene-files.json)
   if(NOT EXISTS ${WORK}/site/${f})
     message(FATAL_ERROR "the site has no ${f}")
   endif()
@@ -28,7 +36,8 @@ if(NOT page MATCHES "\"contents\": \\[\"demo\", \"sample\"\\]")
   message(FATAL_ERROR "the page does not name both contents:\n${page}")
 endif()
 file(READ ${WORK}/site/sw.js worker)
-foreach(f scripts/demo/walkthrough.script scripts/sample/tour.script)
+foreach(f scripts/demo/walkthrough.script scripts/sample/tour.script content/demo/art/player.png
+          content/demo/scene-files.json content/sample/scene-files.json)
   string(FIND "${worker}" "\"${f}\"" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the service worker does not keep ${f} offline")

@@ -1,7 +1,7 @@
-// Starts tapstage-web in the page: picks the packed content, mounts the progress folder on IndexedDB, and
-// wires what the page itself owns: the back gesture (caught every time), fullscreen and landscape at the first
-// tap, sound at the first tap, saving when the page goes away, the service worker, and script mode
-// (?script=URL&speed=N).
+// Starts tapstage-web in the page: picks the packed content (its pictures and sounds fetched by scene,
+// fetch.js), mounts the progress folder on IndexedDB, and wires what the page itself owns: the back gesture
+// (caught every time), fullscreen and landscape at the first tap, sound at the first tap, saving when the page
+// goes away, the service worker, and script mode (?script=URL&speed=N).
 'use strict';
 
 (function () {
@@ -35,6 +35,11 @@
     }
   };
   if (scriptUrl !== null) page.scriptUrl = scriptUrl;
+  // The content's pictures and sounds, by scene (fetch.js): the first scene's start on their way now.
+  if (build.contents.indexOf(content) >= 0 && window.tapstageContent) {
+    page.fetcher = window.tapstageContent(content, build);
+    window.tapstageFetched = page.fetcher.fetched;
+  }
   window.tapstagePage = page;
 
   // The phone's back gesture is a step back in the history: an entry of our own on top of the page's turns it
@@ -81,6 +86,10 @@
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('tapstage: no offline copy', e); });
+    // The worker says when this build's offline copy is whole.
+    navigator.serviceWorker.addEventListener('message', function (event) {
+      if (event.data && event.data.offline === build.hash) window.tapstageOffline = true;
+    });
   }
 
   window.startTapstage = function () {

@@ -3,7 +3,7 @@
 
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -21,9 +21,11 @@ let server = null;
 /** Every console error and page error of a watched page. */
 export const errors = [];
 
-export function startServer(port = 0) {
+/** Starts the project's server; with `log`, it adds a line "PATH BYTES MS" to that file for each file it sends. */
+export function startServer(port = 0, log = null) {
   return new Promise((resolvePromise, reject) => {
-    const s = spawn(process.execPath, [join(root, 'apps/web/serve.mjs'), site, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const args = [join(root, 'apps/web/serve.mjs'), site, String(port), ...(log ? [log] : [])];
+    const s = spawn(process.execPath, args, { stdio: ['ignore', 'pipe', 'inherit'] });
     s.once('error', reject);
     s.stdout.once('data', (d) => { server = s; resolvePromise(String(d).trim()); });
   });
@@ -95,20 +97,51 @@ export async function tapObject(page, id) {
  * service worker and IndexedDB outlive its pages, as on a phone), for a test file's `before`; `close()` in its
  * `after` stops both and removes the profile.
  */
-export async function openPhone(name) {
+export async function openPhone(name, { log = false } = {}) {
   statSync(join(site, 'index.html'));
-  const address = await startServer();
   const profile = mkdtempSync(join(tmpdir(), `tapstage-${name}-`));
+  const sent = log ? join(profile, '..', `${profile.split('/').pop()}-sent.log`) : null;
+  const address = await startServer(0, sent);
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath, args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'], ...phone,
   });
   return {
     address,
     context,
+    /** With `log`: each file the server has sent so far, as [path, bytes, when (Date.now())]. */
+    sent() {
+      if (!existsSync(sent)) return [];
+      return readFileSync(sent, 'utf8').trim().split('\n').map((l) => {
+        const [when, bytes, ...path] = l.split(' ').reverse();
+        return [path.reverse().join(' '), Number(bytes), Number(when)];
+      });
+    },
     async close() {
       await context.close();
       await stopServer();
       rmSync(profile, { recursive: true, force: true });
+      if (sent) rmSync(sent, { force: true });
     },
   };
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/**
+ * Taps the middle of the content once in each scene in which a tap skips, until `done` holds of the probe;
+ * returns the scenes tapped.
+ */
+export async function skipUntil(page, what, done, id = '') {
+  const tapped = [];
+  const end = Date.now() + LONG;
+  for (;;) {
+    const s = await probe(page, id);
+    if (s && s.scene && done(s)) return tapped;
+    if (Date.now() > end) throw new Error(`skipping to ${what}: the game is at ${JSON.stringify(s)}`);
+    if (s && s.skip && !s.skipping && tapped[tapped.length - 1] !== s.scene) {
+      tapped.push(s.scene);
+      await tapScreen(page, 640, 360);
+    }
+    await sleep(20);
+  }
 }

@@ -155,8 +155,10 @@ test('the whole walkthrough passes in script mode in the page', async () => {
 });
 
 test('with the server stopped a new tab starts and plays from the offline copy', async () => {
-  // The service worker has the build once it controls the page.
+  // The service worker has the whole build once it controls the page and has completed the offline copy,
+  // which it does in the background after the first room is playable.
   await game.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: LONG });
+  await game.waitForFunction(() => window.tapstageOffline === true, null, { timeout: LONG });
   await stopServer();
   const page = watch(await context.newPage());
   await page.goto(address + '?speed=8');

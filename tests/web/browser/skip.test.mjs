@@ -8,7 +8,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { errors, LONG, openPhone, phone, probe, site, tapObject, tapScreen, until, watch } from './harness.mjs';
+import { errors, LONG, openPhone, phone, probe, site, skipUntil, tapObject, tapScreen, until, watch } from './harness.mjs';
 
 // What the test asserts of each figure: far above what a phone takes, since CI machines are loaded.
 const BOUND_MS = 10_000;
@@ -29,23 +29,6 @@ after(async () => {
 });
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// Taps the middle of the content once in each scene in which a tap skips, until `done` holds of the probe;
-// returns the scenes tapped.
-async function skipUntil(page, what, done, id = '') {
-  const tapped = [];
-  const end = Date.now() + LONG;
-  for (;;) {
-    const s = await probe(page, id);
-    if (s && s.scene && done(s)) return tapped;
-    if (Date.now() > end) throw new Error(`skipping to ${what}: the game is at ${JSON.stringify(s)}`);
-    if (s && s.skip && !s.skipping && tapped[tapped.length - 1] !== s.scene) {
-      tapped.push(s.scene);
-      await tapScreen(page, 640, 360);
-    }
-    await sleep(20);
-  }
-}
 
 test('one tap on each opening reaches the menu, and one on each cutscene the first room', async () => {
   game = watch(await context.newPage());
