@@ -23,7 +23,7 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     s->registry_ = std::move(opened.registry);
     s->content_ = std::move(opened.content);
     LoadError hints_error;
-    s->hints_ = read_hints(s->content_->files(), hints_error);
+    s->hints_ = read_hints(s->content_->files(), hints_error, &s->content_->texts());
     if (!hints_error.message.empty())
         err << "tapstage: no hints: " << one_line(hints_error.text()) << '\n';
     s->saved_ = options.saved;

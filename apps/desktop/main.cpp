@@ -337,7 +337,7 @@ int run_script(const Options& o)
         // The comfort layer as the player would see it at the end, on request: its log notes every frame's lines.
         std::optional<ts::Comfort> comfort;
         ts::LoadError hints_error;
-        const std::optional<ts::Hints> hints = ts::read_hints(content->files(), hints_error);
+        const std::optional<ts::Hints> hints = ts::read_hints(content->files(), hints_error, &content->texts());
         if (o.show) {
             ts::Settings settings;
             settings.text_size = o.text_size.value_or(settings.text_size);
