@@ -138,7 +138,7 @@ const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& b
     if (panel_) {
         // The panel's buttons, its face, then a blocker over everything else: the open panel is all a tap
         // reaches.
-        const PanelLayout l = settings_layout(box, output_, settings_.text_size, desktop_);
+        const PanelLayout l = settings_layout(box, output_, settings_.text_size, desktop_, languages_.size() >= 2);
         for (int i = 0; i < l.count; ++i) {
             const PanelLayout::Place& p = l.rows[static_cast<std::size_t>(i)];
             if (is_toggle(p.row)) {

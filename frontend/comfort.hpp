@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/load/hints.hpp"
@@ -51,6 +52,15 @@ std::string item_name(const Engine& engine, const Object& item);
 class Comfort {
 public:
     explicit Comfort(Settings settings = {}, bool desktop = false) : settings_(settings), desktop_(desktop) {}
+
+    /// The content's languages, each by its code and the name it calls itself ("de", "Deutsch"), and the one
+    /// that runs: with two or more, the settings panel offers a language row. Choosing one sets
+    /// `settings().language`; the front end applies it to the content's next scene load.
+    void offer_languages(std::vector<std::pair<std::string, std::string>> languages, std::string running)
+    {
+        languages_ = std::move(languages);
+        running_ = std::move(running);
+    }
 
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
@@ -157,8 +167,19 @@ private:
     void draw_hint(const Letterbox& box, std::vector<DrawItem>& items, TextMeasure* measure) const;
     void show_tier(std::size_t tier);
 
+    /// The language the panel shows as chosen: the setting when it is one of the content's, else the running one.
+    const std::string& language_shown() const
+    {
+        for (const auto& l : languages_)
+            if (l.first == settings_.language)
+                return l.first;
+        return running_;
+    }
+
     Settings settings_;
     bool desktop_;
+    std::vector<std::pair<std::string, std::string>> languages_;
+    std::string running_;
     bool changed_ = false;
     std::vector<Rect> rects_;
     std::vector<Placed> placed_;

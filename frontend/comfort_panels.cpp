@@ -19,12 +19,12 @@ PanelSizes panel_sizes(const Letterbox& box, int text_size)
     return {std::round(kFingerSize * u), std::round(kFingerGap * u), 16 * u * static_cast<float>(text_size) / 100};
 }
 
-PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_size, bool desktop)
+PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_size, bool desktop, bool languages)
 {
     const PanelSizes z = panel_sizes(box, text_size);
     const float c = z.control, g = z.gap;
     PanelLayout l;
-    const int shown = desktop ? kRows : kRows - 1;
+    const int shown = kRows - (desktop ? 0 : 1) - (languages ? 0 : 1);
     const int per_column = (shown + 1) / 2;
     const float room = output.h - 2 * g, fixed = 2 * g + c;
     auto row_height = [&](float px) { return std::max(c, 2 * line_of(px)) + g; };
@@ -41,7 +41,7 @@ PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_s
     const float cw = (pw - 5 * g) / 2, value_w = std::round(3.2f * l.text); // the columns 3 gaps apart
     int n = 0;
     for (int r = 0; r < kRows; ++r) {
-        if (r == Fullscreen && !desktop)
+        if ((r == Fullscreen && !desktop) || (r == LanguageRow && !languages))
             continue;
         const float x = l.panel.x + g + static_cast<float>(n / per_column) * (cw + 3 * g);
         const float y = l.panel.y + 2 * g + c + static_cast<float>(n % per_column) * rh, by = y + (rh - g - c) / 2;
@@ -141,6 +141,19 @@ void Comfort::change(int row, int step)
     case Fullscreen:
         settings_.fullscreen = !settings_.fullscreen;
         break;
+    case LanguageRow: {
+        if (languages_.size() < 2)
+            return;
+        // The next language of the content's list, round; from the one that runs when none is chosen yet.
+        const std::string& now = language_shown();
+        std::size_t i = 0;
+        while (i < languages_.size() && languages_[i].first != now)
+            ++i;
+        const auto n = static_cast<int>(languages_.size());
+        const int next = ((i == languages_.size() ? 0 : static_cast<int>(i)) + step % n + n) % n;
+        settings_.language = languages_[static_cast<std::size_t>(next)].first;
+        break;
+    }
     default:
         return;
     }
@@ -188,7 +201,7 @@ void Comfort::draw_hint(const Letterbox& box, std::vector<DrawItem>& items, Text
 
 void Comfort::draw_panel(const Letterbox& box, std::vector<DrawItem>& items, TextMeasure* measure) const
 {
-    const PanelLayout l = settings_layout(box, output_, settings_.text_size, desktop_);
+    const PanelLayout l = settings_layout(box, output_, settings_.text_size, desktop_, languages_.size() >= 2);
     // Its close button is one of the placed controls, drawn with the others below.
     panel_frame(items, box, output_, l.panel, "Settings", l.title, l.text * 1.25f, nullptr, l.text, measure);
     for (int i = 0; i < l.count; ++i) {
@@ -210,6 +223,11 @@ void Comfort::draw_panel(const Letterbox& box, std::vector<DrawItem>& items, Tex
             break;
         case FastForward:
             value = std::to_string(settings_.fast_forward) + "\u00D7";
+            break;
+        case LanguageRow:
+            for (const auto& [code, name] : languages_)
+                if (code == language_shown())
+                    value = name;
             break;
         default:
             break; // a toggle shows its state on its button

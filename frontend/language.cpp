@@ -31,6 +31,17 @@ std::optional<std::string> choose_language(Content& content, const LanguageChoic
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> language_names(const Content& content)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& l : content.texts().languages()) {
+        const StringTable& table = content.texts().table(l);
+        auto it = table.find("language.name");
+        out.emplace_back(l, it == table.end() ? l : it->second);
+    }
+    return out;
+}
+
 std::string locale_language()
 {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ts {
 
@@ -22,6 +24,10 @@ struct LanguageChoice {
 /// without string tables keeps none. Returns the error for a language asked for that the content lacks,
 /// naming it and the content's languages; nothing on success.
 std::optional<std::string> choose_language(Content& content, const LanguageChoice& choice);
+
+/// The content's languages, each by its code and the name its own table gives it under the key
+/// "language.name" (the code where it gives none), in the content's order.
+std::vector<std::pair<std::string, std::string>> language_names(const Content& content);
 
 /// The desktop's locale, as the C library reads it: LC_ALL, else LC_MESSAGES, else LANG ("" when none is set,
 /// or "C"/"POSIX").

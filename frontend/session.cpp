@@ -57,6 +57,11 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     }
     if (options.trace)
         engine.trace = options.trace;
+    if (options.before_first_scene)
+        if (auto refused = options.before_first_scene(*s->content_)) {
+            problem = *refused;
+            return nullptr;
+        }
     if (!engine.load_scene_now(s->content_->info().first_scene, &why)) {
         problem = "the first scene cannot be loaded: " + why;
         return nullptr;

@@ -34,6 +34,10 @@ struct GameOptions {
     SoundSink* sound = nullptr;
     /// Called after each save of the store's file succeeded (a front end that must flush it further).
     std::function<void()> saved;
+    /// Called once the store is read, before the first scene loads: the front end reads its settings and sets
+    /// the running language (choose_language). A problem it gives (a language asked for that the content
+    /// lacks) refuses the game with it.
+    std::function<std::optional<std::string>(Content&)> before_first_scene;
 };
 
 /// The engine wiring every playing front end shares: the content and its component types, the store and its
@@ -54,6 +58,9 @@ public:
     const Store& store() const { return store_; }
     const GameInfo& info() const { return content_->info(); }
     const Content& content() const { return *content_; }
+    /// Makes `language` the running one from the next scene load on, when the content has it; the progress
+    /// store is not touched.
+    bool set_language(std::string_view language) { return content_->set_language(language); }
     /// The content's hints (`hints.json`); none when it has none or the file cannot be read (said on `err`).
     const Hints* hints() const { return hints_ ? &*hints_ : nullptr; }
     const std::filesystem::path& store_path() const { return store_file_->path(); }

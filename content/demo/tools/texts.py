@@ -15,7 +15,8 @@ LINE_FIELDS = {"Dialogs", "MyDialog", "KeyDialogs", "NormalDialogs"}
 class Tables:
     def __init__(self):
         self.keys = {}  # (kind, English) -> key
-        self.tables = {lang: {} for lang in LANGUAGES}
+        # Each language's own name, which the settings panel shows.
+        self.tables = {"en": {"language.name": "English"}, "de": {"language.name": "Deutsch"}}
         self.missing = []
 
     def ref(self, kind, english):
