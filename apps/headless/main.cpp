@@ -20,6 +20,7 @@
 #include "game/readout.hpp"
 #include "authoring/content_check.hpp"
 #include "authoring/hints_check.hpp"
+#include "authoring/text_check.hpp"
 #include "authoring/type_reference.hpp"
 #include "frontend/args.hpp"
 #include "frontend/language.hpp"
@@ -85,6 +86,10 @@ int check_content(const fs::path& dir, bool all_types)
     } else if (!hints_error.message.empty()) {
         errors.push_back(hints_error);
     }
+    // What the player reads, in every language: the string tables, literals, and texts too long for their box.
+    ts::TextReport texts = ts::check_texts(*content, registry);
+    errors.insert(errors.end(), texts.problems.begin(), texts.problems.end());
+    report.warnings.insert(report.warnings.end(), texts.warnings.begin(), texts.warnings.end());
     if (auto title = ts::title_warning(content->info()))
         report.warnings.insert(report.warnings.begin(), *title);
 
