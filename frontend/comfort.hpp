@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,12 @@ public:
     bool hint_open() const { return hint_open_; }
     /// The content's hints, offered on the pause menu (none: no hint control).
     void use_hints(const Hints* hints) { hints_ = hints; }
+    /// The layer's own words from the content's string tables, in the running language: the key of each is
+    /// "ui." and its English in lower case, runs of anything but letters and digits one "_" ("Text size" is
+    /// "ui.text_size"); a word the table lacks stays in English.
+    void use_words(const StringTables* texts) { words_ = texts; }
+    /// One of the layer's words, as use_words finds it.
+    std::string_view word(std::string_view english) const;
 
     /// How many engine frames the next displayed frame runs.
     int frames(const Engine& engine) const;
@@ -191,6 +198,7 @@ private:
     bool panel_ = false;
     bool log_open_ = false;
     const Hints* hints_ = nullptr;
+    const StringTables* words_ = nullptr;
     const HintRule* hint_here_ = nullptr; // the hint where the game stands, as the last `place` found it
     bool hint_open_ = false;
     std::size_t hint_tiers_ = 0; // how many of its tiers the open hint shows

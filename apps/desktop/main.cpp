@@ -358,6 +358,7 @@ int run_script(const Options& o)
             settings.text_size = o.text_size.value_or(settings.text_size);
             comfort.emplace(settings, true);
             comfort->offer_languages(ts::language_names(*content), content->texts().language());
+            comfort->use_words(&content->texts());
             ro.after_frame = [&comfort, fps = o.fps](ts::Engine& engine) { comfort->after_frame(engine, 1.0 / fps); };
         }
         ro.at_end = [&](ts::Engine& engine) {

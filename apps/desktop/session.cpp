@@ -129,6 +129,7 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, DesktopDis
         s->comfort_.settings() = s->settings_file_->load(err);
         auto refused = choose_language(content, {options.language, s->comfort_.settings().language, locale_language()});
         s->comfort_.offer_languages(language_names(content), content.texts().language());
+        s->comfort_.use_words(&content.texts());
         return refused;
     };
     s->game_ = GameSession::open(game, display, err, problem, exit_code);

@@ -317,6 +317,7 @@ private:
             auto refused =
                 ts::choose_language(content, {asked_language(), comfort_.settings().language, config("language")});
             comfort_.offer_languages(ts::language_names(content), content.texts().language());
+            comfort_.use_words(&content.texts());
             return refused;
         };
         std::string problem;

@@ -152,6 +152,6 @@ void placed_text(std::vector<DrawItem>& items, std::string_view words, const Rec
 /// its close button.
 void panel_frame(std::vector<DrawItem>& items, const Letterbox& box, const Rect& output, const Rect& panel,
                  std::string_view title, const Rect& title_at, float title_px, const Rect* close, float text_px,
-                 TextMeasure* measure);
+                 TextMeasure* measure, std::string_view close_word = "Close");
 
 } // namespace ts::comfort_drawing

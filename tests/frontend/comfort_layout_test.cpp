@@ -66,6 +66,7 @@ public:
         if (!opened_.content || !opened_.content->set_language(m.language))
             return;
         comfort.offer_languages(ts::language_names(*opened_.content), m.language);
+        comfort.use_words(&opened_.content->texts());
         std::ifstream in(std::string(TAPSTAGE_DEMO_DIR) + "/walkthrough.script");
         std::string text, line;
         for (int i = 0; i < m.walkthrough_lines && std::getline(in, line); ++i)
@@ -282,6 +283,22 @@ TEST(ComfortLayout, TheLanguageRowStepsThroughTheContentsLanguages)
     m.comfort.offer_languages({{"en", "English"}}, "en");
     open(m, "settings", box);
     EXPECT_FALSE(press("plus Language")) << "one language: no row";
+}
+
+// The layer's own words come from the running language's table under "ui." keys, English where it has none.
+TEST(ComfortLayout, TheLayersWordsAreTheRunningLanguagesUiTexts)
+{
+    ts::StringTables texts;
+    texts.add("en", {});
+    texts.add("de", {{"ui.text_size", "Textgröße"}, {"ui.last_lines_newest_first", "Letzte Zeilen"}});
+    ts::Comfort comfort;
+    EXPECT_EQ(comfort.word("Text size"), "Text size") << "no tables: English";
+    comfort.use_words(&texts);
+    EXPECT_EQ(comfort.word("Text size"), "Text size") << "the running language lacks it";
+    texts.set_language("de");
+    EXPECT_EQ(comfort.word("Text size"), "Textgröße");
+    EXPECT_EQ(comfort.word("Last lines (newest first)"), "Letzte Zeilen");
+    EXPECT_EQ(comfort.word("Close"), "Close");
 }
 
 } // namespace

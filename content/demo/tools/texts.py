@@ -8,6 +8,15 @@ import re
 from german import GERMAN
 
 LANGUAGES = ["en", "de"]
+# The front ends' own words (the settings, the log, the hint), by their English: keys "ui." and the words.
+UI_GERMAN = {
+    "Settings": "Einstellungen", "Close": "Schließen", "On": "An", "Off": "Aus", "Music": "Musik",
+    "Effects": "Effekte", "Ambience": "Umgebung", "Mute": "Stumm", "Text size": "Textgröße",
+    "Fast-forward": "Vorspulen", "Hotspot reveal": "Hotspots zeigen", "Reduced motion": "Weniger Bewegung",
+    "Fullscreen": "Vollbild", "Language": "Sprache", "Hint": "Tipp", "Nothing to add here": "Hier gibt es keinen Tipp",
+    "Show the answer": "Lösung zeigen", "More": "Mehr", "Last lines (newest first)": "Letzte Zeilen (neueste zuerst)",
+    "Nothing said yet": "Noch nichts gesagt", "Tap to skip": "Tippen zum Überspringen",
+}
 # The component fields whose texts a player reads: the lines a thing, a lock or the player speaks.
 LINE_FIELDS = {"Dialogs", "MyDialog", "KeyDialogs", "NormalDialogs"}
 
@@ -17,6 +26,10 @@ class Tables:
         self.keys = {}  # (kind, English) -> key
         # Each language's own name, which the settings panel shows.
         self.tables = {"en": {"language.name": "English"}, "de": {"language.name": "Deutsch"}}
+        for english, german in UI_GERMAN.items():
+            key = "ui." + "_".join(w for w in re.split(r"[^a-z0-9]+", english.lower()) if w)
+            self.tables["en"][key] = english
+            self.tables["de"][key] = german
         self.missing = []
 
     def ref(self, kind, english):
