@@ -73,7 +73,7 @@ GERMAN = {
     "a game for tapping": "ein Spiel zum Antippen",
     "tapstage": "tapstage",
     "Walk with a tap. Tap things to look, take and use.":
-        "Tippen zum Gehen. Dinge antippen, um sie anzusehen, zu nehmen und zu benutzen.",
+        "Tippe zum Gehen. Tippe Dinge an, um sie anzusehen, zu nehmen, zu benutzen.",
     "Tap an item in the bar, then tap where it goes.":
         "Tippe einen Gegenstand in der Leiste an, dann die Stelle, wo er hingehört.",
     "Story, pictures, sound, code and tools: the tapstage team.":
@@ -103,14 +103,14 @@ GERMAN = {
     "Hart's car waited where the street bends. Mia ran the last bit.":
         "Harts Wagen wartete an der Straßenbiegung. Mia rannte das letzte Stück.",
     "Mia kept the card. I never got that night back. I don't miss it.":
-        "Mia hat die Karte behalten. Die Nacht kam nie zurück. Ich vermisse sie nicht.",
+        "Mia behielt die Karte. Die Nacht kam nie zurück. Ich vermisse sie nicht.",
     "Cold rain, city lights. Hart's out there, waiting.": "Kalter Regen, Stadtlichter. Hart wartet da draußen.",
     # ---- words on things
     "DR. A. VOSS\nDirector": "DR. A. VOSS\nDirektor",
     "SAM REED\nprivate inquiries": "SAM REED\nPrivatermittlungen",
     "Happy birthday,\nMia. Be brave.\n\u2014 Dad": "Alles Gute,\nMia. Sei mutig.\n\u2014 Papa",
     "Patient: S. Reed\n40 mg at 22:00.\nWon't recall the day.\nKeep in the closet.\n\u2014 A.V.":
-        "Patient: S. Reed\n40 mg um 22 Uhr.\nVergisst den Tag.\nIn der Kammer lassen.\n\u2014 A.V.",
+        "Patient: S. Reed\n40 mg um 22 Uhr.\nVergisst den Tag.\nAb in die Kammer.\n\u2014 A.V.",
     # ---- lines
     "A box tied shut with steel wire.": "Eine Kiste, mit Stahldraht verschnürt.",
     "A brass key. Which lock in this building is brass?": "Ein Messingschlüssel. Welches Schloss hier ist aus Messing?",
