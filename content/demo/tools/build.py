@@ -78,6 +78,19 @@ def arrivals(name):
 
 
 CHECKED_TEXT = re.compile(r'^(expect (?:text-of \S+|log|hint \d+) )("(?:[^"\\]|\\.)*")$')
+def write_german(script, lines):
+    """The German copy of a script: the same taps, checking the German texts."""
+    german = [f"# Written by tools/build.py from {script}: the same taps, checking the German texts "
+              f"(tapstage --lang de)."]
+    for line in lines:
+        m = CHECKED_TEXT.match(line)
+        if m:
+            line = m.group(1) + json.dumps(tables.german(json.loads(m.group(2))), ensure_ascii=False)
+        german.append(line)
+    with open(os.path.join(OUT, script.replace(".script", ".de.script")), "w") as fh:
+        fh.write("\n".join(german))
+
+
 ARRIVAL = re.compile(r"^expect x Player (\S+)(  # arrival (\w+))$")
 for script in ("walkthrough.script", "continue.script"):
     with open(os.path.join(ROOT, script)) as fh:
@@ -92,14 +105,7 @@ for script in ("walkthrough.script", "continue.script"):
             lines[i] = f"expect x Player {x:g}{m.group(2)}"
     with open(os.path.join(OUT, script), "w") as fh:
         fh.write("\n".join(lines))
-    # The German copy: the same taps, checking the German texts.
-    german = [f"# Written by tools/build.py from {script}: the same taps, checking the German texts "
-              f"(tapstage --lang de)."]
-    for line in lines:
-        m = CHECKED_TEXT.match(line)
-        if m:
-            line = m.group(1) + json.dumps(tables.german(json.loads(m.group(2))), ensure_ascii=False)
-        german.append(line)
-    with open(os.path.join(OUT, script.replace(".script", ".de.script")), "w") as fh:
-        fh.write("\n".join(german))
+    write_german(script, lines)
+with open(os.path.join(ROOT, "hints.script")) as fh:
+    write_german("hints.script", fh.read().split("\n"))
 print(len(scenes), "scenes")

@@ -28,7 +28,7 @@ def check_scenes(root, fails):
             fails.append(f"tools/build.py: exited {run.returncode}: {run.stderr.strip().splitlines()[-1:]}")
             return
         # The string tables, the hints by key and the German walkthroughs are written from tools/ too.
-        written = {"game.json", "hints.json", "walkthrough.de.script", "continue.de.script"}
+        written = {"game.json", "hints.json", "walkthrough.de.script", "continue.de.script", "hints.de.script"}
         made = written | {"scenes/" + f for f in os.listdir(os.path.join(out, "scenes"))}
         made |= {"text/" + f for f in os.listdir(os.path.join(out, "text"))}
         have = {f for f in written if os.path.exists(os.path.join(root, f))}
