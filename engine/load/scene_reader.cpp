@@ -646,12 +646,16 @@ std::string LoadError::text() const
     return out;
 }
 
-SceneReading read_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
-                              const ContentFiles* files, const StringTables* texts)
+namespace {
+
+// Reads a scene file; the texts a player reads are noted in `out.texts` only when `note_texts` (the check asks,
+// a play does not: a path per text would cost every load).
+SceneReading read_scene(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                        const ContentFiles* files, const StringTables* texts, bool note_texts)
 {
     SceneReading out;
     out.file = std::string(file_name);
-    ShownTextScope shown(texts, &out.texts);
+    ShownTextScope shown(texts, note_texts ? &out.texts : nullptr);
     std::optional<LoadError> stop = guarded(file_name, [&] {
         json::Document doc(bytes);
         Json root = doc.root();
@@ -682,10 +686,18 @@ SceneReading read_scene_bytes(std::string_view file_name, std::string_view bytes
     return out;
 }
 
+} // namespace
+
+SceneReading read_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                              const ContentFiles* files, const StringTables* texts)
+{
+    return read_scene(file_name, bytes, registry, files, texts, true);
+}
+
 SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
                            const ContentFiles* files, const StringTables* texts)
 {
-    SceneReading reading = read_scene_bytes(file_name, bytes, registry, files, texts);
+    SceneReading reading = read_scene(file_name, bytes, registry, files, texts, false);
     SceneLoad out;
     if (reading.errors.empty()) {
         out.scene = std::move(reading.scene);
