@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,8 +62,13 @@ public:
     /// Makes `language` the running one from the next scene load on, when the content has it; the progress
     /// store is not touched.
     bool set_language(std::string_view language) { return content_->set_language(language); }
-    /// The content's hints (`hints.json`); none when it has none or the file cannot be read (said on `err`).
-    const Hints* hints() const { return hints_ ? &*hints_ : nullptr; }
+    /// The content's hints (`hints.json`) in the running language; none when it has none or the file cannot be
+    /// read (said on `err`).
+    const Hints* hints() const
+    {
+        auto it = hints_.find(content_->texts().language());
+        return it == hints_.end() ? nullptr : &it->second;
+    }
     const std::filesystem::path& store_path() const { return store_file_->path(); }
     /// The letterbox of the content in an output of this size.
     Letterbox letterbox(int output_width, int output_height) const
@@ -89,7 +95,7 @@ private:
     std::function<void()> saved_;
     std::unique_ptr<Registry> registry_;
     std::unique_ptr<Content> content_;
-    std::optional<Hints> hints_;
+    std::map<std::string, Hints, std::less<>> hints_; // by language, read once each ("" without tables)
     Store store_;
     std::optional<StoreFile> store_file_;
     StoreLock lock_;
