@@ -262,7 +262,11 @@ public:
         }
         o << "],\"panel\":" << (comfort_.panel_open() ? "true" : "false")
           << ",\"log\":" << (comfort_.log_open() ? "true" : "false")
-          << ",\"textSize\":" << comfort_.settings().text_size;
+          << ",\"textSize\":" << comfort_.settings().text_size << ",\"language\":\""
+          << (game_      ? game_->content().texts().language()
+              : content_ ? content_->texts().language()
+                         : "")
+          << "\"";
         // Whether the player can act, and whether a tap now skips ahead (and a skip runs).
         o << ",\"canAct\":" << (ts::player_can_act(*e) ? "true" : "false")
           << ",\"skip\":" << (game_ && comfort_.skip_offered(*e) ? "true" : "false")
