@@ -318,11 +318,15 @@ private:
         options.before_first_scene = [this](ts::Content& content) {
             settings_file_.emplace(ts::settings_path_for(store_path_));
             comfort_.settings() = settings_file_->load(std::cerr);
-            auto refused =
-                ts::choose_language(content, {asked_language(), comfort_.settings().language, config("language")});
+            const ts::LanguageChoice choice{asked_language(), comfort_.settings().language, config("language")};
+            // A player's link with a language the content lacks still plays, in the language it would have had.
+            if (auto refused = ts::choose_language(content, choice)) {
+                std::cerr << "tapstage-web: " << *refused << "; ?lang= is left out\n";
+                ts::choose_language(content, {std::nullopt, choice.setting, choice.device});
+            }
             comfort_.offer_languages(ts::language_names(content), content.texts().language());
             comfort_.use_words(&content.texts());
-            return refused;
+            return std::optional<std::string>();
         };
         std::string problem;
         game_ = ts::GameSession::open(options, display_, std::cerr, problem);

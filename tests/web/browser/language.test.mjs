@@ -21,9 +21,10 @@ after(async () => {
   await stopServer();
 });
 
+// A ?lang= the content lacks is left out (said on the console): the game still plays.
 test('the game runs in the browser\'s language, else in the content\'s first, and ?lang= chooses', async () => {
   for (const [locale, query, want] of [['de-DE', '', 'de'], ['fr-FR', '', 'en'], ['de-AT', '?lang=en', 'en'],
-    ['en-US', '?lang=de', 'de']]) {
+    ['en-US', '?lang=de', 'de'], ['de-DE', '?lang=fr', 'de']]) {
     const ctx = await browser.newContext({ ...phone, locale });
     const page = watch(await ctx.newPage());
     await page.goto(address + query);
