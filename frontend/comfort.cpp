@@ -138,7 +138,7 @@ const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& b
     if (panel_) {
         // The panel's buttons, its face, then a blocker over everything else: the open panel is all a tap
         // reaches.
-        const PanelLayout l = settings_layout(box, output_, settings_.text_size, desktop_);
+        const PanelLayout l = settings_layout(box, output_, settings_.text_size, desktop_, languages_.size() >= 2);
         for (int i = 0; i < l.count; ++i) {
             const PanelLayout::Place& p = l.rows[static_cast<std::size_t>(i)];
             if (is_toggle(p.row)) {
@@ -540,7 +540,7 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
     }
     // The first time a skip is offered: how to take it, small along the bottom, in the controls' colours.
     if (hint_ == Hint::Shown) {
-        constexpr std::string_view kHint = "Tap to skip";
+        const std::string_view kHint = word("Tap to skip");
         const float px = H * 0.032f, w = px * 0.56f * static_cast<float>(kHint.size()) + px * 1.6f, h = px * 1.7f;
         const float cx = static_cast<float>(box.x) + static_cast<float>(box.width) / 2,
                     cy = static_cast<float>(box.y) + H - H * 0.03f - h / 2;
@@ -553,6 +553,28 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
         draw_log(box, items, measure);
     if (hint_open_)
         draw_hint(box, items, measure);
+}
+
+std::string_view Comfort::word(std::string_view english) const
+{
+    if (!words_)
+        return english;
+    std::string key = "ui.";
+    bool gap = false;
+    for (char c : english) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+        if (!kept) {
+            gap = true;
+            continue;
+        }
+        if (gap && key.size() > 3)
+            key += '_';
+        gap = false;
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const StringTable& table = words_->table(words_->language());
+    auto it = table.find(key);
+    return it == table.end() ? english : std::string_view(it->second);
 }
 
 int run_display_frame(GameSession& game, Comfort& comfort, Input input, double dt,

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/load/hints.hpp"
@@ -52,6 +54,15 @@ class Comfort {
 public:
     explicit Comfort(Settings settings = {}, bool desktop = false) : settings_(settings), desktop_(desktop) {}
 
+    /// The content's languages, each by its code and the name it calls itself ("de", "Deutsch"), and the one
+    /// that runs: with two or more, the settings panel offers a language row. Choosing one sets
+    /// `settings().language`; the front end applies it to the content's next scene load.
+    void offer_languages(std::vector<std::pair<std::string, std::string>> languages, std::string running)
+    {
+        languages_ = std::move(languages);
+        running_ = std::move(running);
+    }
+
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
     /// True once after the settings panel changed a setting (the front end applies and saves them).
@@ -81,6 +92,12 @@ public:
     bool hint_open() const { return hint_open_; }
     /// The content's hints, offered on the pause menu (none: no hint control).
     void use_hints(const Hints* hints) { hints_ = hints; }
+    /// The layer's own words from the content's string tables, in the running language: the key of each is
+    /// "ui." and its English in lower case, runs of anything but letters and digits one "_" ("Text size" is
+    /// "ui.text_size"); a word the table lacks stays in English.
+    void use_words(const StringTables* texts) { words_ = texts; }
+    /// One of the layer's words, as use_words finds it.
+    std::string_view word(std::string_view english) const;
 
     /// How many engine frames the next displayed frame runs.
     int frames(const Engine& engine) const;
@@ -157,8 +174,19 @@ private:
     void draw_hint(const Letterbox& box, std::vector<DrawItem>& items, TextMeasure* measure) const;
     void show_tier(std::size_t tier);
 
+    /// The language the panel shows as chosen: the setting when it is one of the content's, else the running one.
+    const std::string& language_shown() const
+    {
+        for (const auto& l : languages_)
+            if (l.first == settings_.language)
+                return l.first;
+        return running_;
+    }
+
     Settings settings_;
     bool desktop_;
+    std::vector<std::pair<std::string, std::string>> languages_;
+    std::string running_;
     bool changed_ = false;
     std::vector<Rect> rects_;
     std::vector<Placed> placed_;
@@ -170,6 +198,7 @@ private:
     bool panel_ = false;
     bool log_open_ = false;
     const Hints* hints_ = nullptr;
+    const StringTables* words_ = nullptr;
     const HintRule* hint_here_ = nullptr; // the hint where the game stands, as the last `place` found it
     bool hint_open_ = false;
     std::size_t hint_tiers_ = 0; // how many of its tiers the open hint shows

@@ -19,12 +19,12 @@ PanelSizes panel_sizes(const Letterbox& box, int text_size)
     return {std::round(kFingerSize * u), std::round(kFingerGap * u), 16 * u * static_cast<float>(text_size) / 100};
 }
 
-PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_size, bool desktop)
+PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_size, bool desktop, bool languages)
 {
     const PanelSizes z = panel_sizes(box, text_size);
     const float c = z.control, g = z.gap;
     PanelLayout l;
-    const int shown = desktop ? kRows : kRows - 1;
+    const int shown = kRows - (desktop ? 0 : 1) - (languages ? 0 : 1);
     const int per_column = (shown + 1) / 2;
     const float room = output.h - 2 * g, fixed = 2 * g + c;
     auto row_height = [&](float px) { return std::max(c, 2 * line_of(px)) + g; };
@@ -41,7 +41,7 @@ PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_s
     const float cw = (pw - 5 * g) / 2, value_w = std::round(3.2f * l.text); // the columns 3 gaps apart
     int n = 0;
     for (int r = 0; r < kRows; ++r) {
-        if (r == Fullscreen && !desktop)
+        if ((r == Fullscreen && !desktop) || (r == LanguageRow && !languages))
             continue;
         const float x = l.panel.x + g + static_cast<float>(n / per_column) * (cw + 3 * g);
         const float y = l.panel.y + 2 * g + c + static_cast<float>(n % per_column) * rh, by = y + (rh - g - c) / 2;
@@ -49,7 +49,9 @@ PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_s
         p.row = r;
         p.plus = {x + cw - c, by, c, c};
         p.minus = {p.plus.x - g - c, by, c, c};
-        p.value = {p.minus.x - g - value_w, y, value_w, rh - g};
+        // A language's own name takes more room than a percentage.
+        const float w = r == LanguageRow ? std::round(5.5f * l.text) : value_w;
+        p.value = {p.minus.x - g - w, y, w, rh - g};
         p.name = {x, y, p.value.x - g - x, rh - g};
     }
     l.count = n;
@@ -92,7 +94,7 @@ void placed_text(std::vector<DrawItem>& items, std::string_view words, const Rec
 
 void panel_frame(std::vector<DrawItem>& items, const Letterbox& box, const Rect& output, const Rect& panel,
                  std::string_view title, const Rect& title_at, float title_px, const Rect* close, float text_px,
-                 TextMeasure* measure)
+                 TextMeasure* measure, std::string_view close_word)
 {
     const float H = static_cast<float>(box.height);
     fill(items, DrawItem::Kind::Rect, output, 0, 0.45f);
@@ -101,7 +103,7 @@ void panel_frame(std::vector<DrawItem>& items, const Letterbox& box, const Rect&
     placed_text(items, title, title_at, title_px, kGlow, measure);
     if (close) {
         fill(items, DrawItem::Kind::Rect, *close, 0x2a3038, 1);
-        placed_text(items, "Close", *close, text_px, kLight, measure);
+        placed_text(items, close_word, *close, text_px, kLight, measure);
     }
 }
 
@@ -141,6 +143,19 @@ void Comfort::change(int row, int step)
     case Fullscreen:
         settings_.fullscreen = !settings_.fullscreen;
         break;
+    case LanguageRow: {
+        if (languages_.size() < 2)
+            return;
+        // The next language of the content's list, round; from the one that runs when none is chosen yet.
+        const std::string& now = language_shown();
+        std::size_t i = 0;
+        while (i < languages_.size() && languages_[i].first != now)
+            ++i;
+        const auto n = static_cast<int>(languages_.size());
+        const int next = ((i == languages_.size() ? 0 : static_cast<int>(i)) + step % n + n) % n;
+        settings_.language = languages_[static_cast<std::size_t>(next)].first;
+        break;
+    }
     default:
         return;
     }
@@ -153,15 +168,16 @@ void Comfort::show_tier(std::size_t tier)
     if (!hint_here_ || tier >= hint_here_->tiers.size())
         return;
     hint_tiers_ = tier + 1;
-    log_.add("Hint: " + hint_here_->tiers[tier]);
+    log_.add(std::string(word("Hint")) + ": " + hint_here_->tiers[tier]);
 }
 
 void Comfort::draw_hint(const Letterbox& box, std::vector<DrawItem>& items, TextMeasure* measure) const
 {
     const LogLayout l = log_layout(box, output_, settings_.text_size);
-    panel_frame(items, box, output_, l.panel, "Hint", l.title, l.text * 1.1f, &l.close, l.text, measure);
+    panel_frame(items, box, output_, l.panel, word("Hint"), l.title, l.text * 1.1f, &l.close, l.text, measure,
+                word("Close"));
     if (!hint_here_) {
-        placed_text(items, "Nothing to add here", {l.lines.x, l.lines.y, l.lines.w, line_of(l.text) * 2}, l.text,
+        placed_text(items, word("Nothing to add here"), {l.lines.x, l.lines.y, l.lines.w, line_of(l.text) * 2}, l.text,
                     kLight, measure);
         return;
     }
@@ -181,19 +197,19 @@ void Comfort::draw_hint(const Letterbox& box, std::vector<DrawItem>& items, Text
     }
     if (hint_tiers_ < hint_here_->tiers.size()) {
         fill(items, DrawItem::Kind::Rect, more, 0x2a3038, 1);
-        placed_text(items, hint_tiers_ + 1 == hint_here_->tiers.size() ? "Show the answer" : "More", more, l.text,
+        placed_text(items, word(hint_tiers_ + 1 == hint_here_->tiers.size() ? "Show the answer" : "More"), more, l.text,
                     kLight, measure);
     }
 }
 
 void Comfort::draw_panel(const Letterbox& box, std::vector<DrawItem>& items, TextMeasure* measure) const
 {
-    const PanelLayout l = settings_layout(box, output_, settings_.text_size, desktop_);
+    const PanelLayout l = settings_layout(box, output_, settings_.text_size, desktop_, languages_.size() >= 2);
     // Its close button is one of the placed controls, drawn with the others below.
-    panel_frame(items, box, output_, l.panel, "Settings", l.title, l.text * 1.25f, nullptr, l.text, measure);
+    panel_frame(items, box, output_, l.panel, word("Settings"), l.title, l.text * 1.25f, nullptr, l.text, measure);
     for (int i = 0; i < l.count; ++i) {
         const PanelLayout::Place& p = l.rows[static_cast<std::size_t>(i)];
-        placed_text(items, kRowNames[p.row], p.name, l.text, kLight, measure, true);
+        placed_text(items, word(kRowNames[p.row]), p.name, l.text, kLight, measure, true);
         std::string value;
         switch (p.row) {
         case Music:
@@ -210,6 +226,11 @@ void Comfort::draw_panel(const Letterbox& box, std::vector<DrawItem>& items, Tex
             break;
         case FastForward:
             value = std::to_string(settings_.fast_forward) + "\u00D7";
+            break;
+        case LanguageRow:
+            for (const auto& [code, name] : languages_)
+                if (code == language_shown())
+                    value = name;
             break;
         default:
             break; // a toggle shows its state on its button
@@ -235,11 +256,11 @@ void Comfort::draw_panel(const Letterbox& box, std::vector<DrawItem>& items, Tex
         case Control::Toggle: {
             on = (p.row == Mute && settings_.muted) || (p.row == RevealRow && settings_.reveal) ||
                  (p.row == ReducedMotion && settings_.reduced_motion) || (p.row == Fullscreen && settings_.fullscreen);
-            label = on ? "On" : "Off";
+            label = word(on ? "On" : "Off");
             break;
         }
         case Control::Close:
-            label = "Close";
+            label = word("Close");
             break;
         default:
             continue;
@@ -252,11 +273,11 @@ void Comfort::draw_panel(const Letterbox& box, std::vector<DrawItem>& items, Tex
 void Comfort::draw_log(const Letterbox& box, std::vector<DrawItem>& items, TextMeasure* measure) const
 {
     const LogLayout l = log_layout(box, output_, settings_.text_size);
-    panel_frame(items, box, output_, l.panel, "Last lines (newest first)", l.title, l.text * 1.1f, &l.close, l.text,
-                measure);
+    panel_frame(items, box, output_, l.panel, word("Last lines (newest first)"), l.title, l.text * 1.1f, &l.close,
+                l.text, measure, word("Close"));
     if (log_.lines().empty()) {
-        placed_text(items, "Nothing said yet", {l.lines.x, l.lines.y, l.lines.w, line_of(l.text) * 2}, l.text, kLight,
-                    measure);
+        placed_text(items, word("Nothing said yet"), {l.lines.x, l.lines.y, l.lines.w, line_of(l.text) * 2}, l.text,
+                    kLight, measure);
         return;
     }
     // Each line takes the room its wrapped words need, down the panel while they fit; the newest always shows,

@@ -154,7 +154,7 @@ private:
         if (hints_)
             return true;
         LoadError error;
-        hints_ = read_hints(content_.files(), error);
+        hints_ = read_hints(content_.files(), error, &content_.texts());
         if (!hints_ && !error.message.empty()) {
             err_ << "line " << c.line << ": stopped: " << one_line(error.text()) << '\n';
             return false;

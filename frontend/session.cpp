@@ -22,10 +22,23 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     }
     s->registry_ = std::move(opened.registry);
     s->content_ = std::move(opened.content);
-    LoadError hints_error;
-    s->hints_ = read_hints(s->content_->files(), hints_error);
-    if (!hints_error.message.empty())
-        err << "tapstage: no hints: " << one_line(hints_error.text()) << '\n';
+    // The hints in every language at once, so that a language chosen while playing has its hints at hand.
+    Content& content = *s->content_;
+    const std::string first = content.texts().language();
+    std::vector<std::string> languages = content.texts().languages();
+    if (languages.empty())
+        languages.push_back(first);
+    for (const std::string& language : languages) {
+        content.set_language(language);
+        LoadError hints_error;
+        if (std::optional<Hints> hints = read_hints(content.files(), hints_error, &content.texts()))
+            s->hints_.emplace(language, std::move(*hints));
+        else if (!hints_error.message.empty()) {
+            err << "tapstage: no hints: " << one_line(hints_error.text()) << '\n';
+            break; // said once
+        }
+    }
+    content.set_language(first);
     s->saved_ = options.saved;
     StoreFile& file = s->store_file_.emplace(options.store_path);
     // A settings save must never replace the progress, nor a store save the settings.
@@ -59,6 +72,11 @@ std::unique_ptr<GameSession> GameSession::open(const GameOptions& options, Displ
     }
     if (options.trace)
         engine.trace = options.trace;
+    if (options.before_first_scene)
+        if (auto refused = options.before_first_scene(*s->content_)) {
+            problem = *refused;
+            return nullptr;
+        }
     if (!engine.load_scene_now(s->content_->info().first_scene, &why)) {
         problem = "the first scene cannot be loaded: " + why;
         return nullptr;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ struct GameOptions {
     /// For a front end that brings each scene's pictures and sounds in while the game runs: whether the
     /// scene's files are there (`Content::set_ready`); none, and they always are. The first scene's must be.
     std::function<bool(std::string_view scene)> scene_ready;
+    /// Called once the store is read, before the first scene loads: the front end reads its settings and sets
+    /// the running language (choose_language). A problem it gives (a language asked for that the content
+    /// lacks) refuses the game with it.
+    std::function<std::optional<std::string>(Content&)> before_first_scene;
 };
 
 /// The engine wiring every playing front end shares: the content and its component types, the store and its
@@ -57,8 +62,16 @@ public:
     const Store& store() const { return store_; }
     const GameInfo& info() const { return content_->info(); }
     const Content& content() const { return *content_; }
-    /// The content's hints (`hints.json`); none when it has none or the file cannot be read (said on `err`).
-    const Hints* hints() const { return hints_ ? &*hints_ : nullptr; }
+    /// Makes `language` the running one from the next scene load on, when the content has it; the progress
+    /// store is not touched.
+    bool set_language(std::string_view language) { return content_->set_language(language); }
+    /// The content's hints (`hints.json`) in the running language; none when it has none or the file cannot be
+    /// read (said on `err`).
+    const Hints* hints() const
+    {
+        auto it = hints_.find(content_->texts().language());
+        return it == hints_.end() ? nullptr : &it->second;
+    }
     const std::filesystem::path& store_path() const { return store_file_->path(); }
     /// The letterbox of the content in an output of this size.
     Letterbox letterbox(int output_width, int output_height) const
@@ -89,7 +102,7 @@ private:
     std::function<void()> saved_;
     std::unique_ptr<Registry> registry_;
     std::unique_ptr<Content> content_;
-    std::optional<Hints> hints_;
+    std::map<std::string, Hints, std::less<>> hints_; // by language, read once each ("" without tables)
     Store store_;
     std::optional<StoreFile> store_file_;
     StoreLock lock_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/load/texts.hpp"
 #include "engine/save/store.hpp"
 #include "engine/save/store_file.hpp"
 
@@ -68,6 +69,10 @@ Settings SettingsFile::load(std::ostream& err) const
         if (v == 0 || v == 1)
             s.*k.member = v == 1;
     }
+    // A language is only a name here; the content's list decides whether it is one.
+    if (auto it = values.values().find("language"); it != values.values().end())
+        if (const auto* name = std::get_if<std::string>(&it->second); name && is_language_name(*name))
+            s.language = *name;
     return s;
 }
 
@@ -78,6 +83,8 @@ bool SettingsFile::save(const Settings& s, std::ostream& err, bool last) const
         values.set_int(k.key, std::clamp(s.*k.member, k.lo, k.hi));
     for (const BoolKey& k : kBools)
         values.set_int(k.key, s.*k.member ? 1 : 0);
+    if (!s.language.empty())
+        values.set_text("language", s.language);
     return file_.save(values, err, last);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 #include "engine/save/store_file.hpp"
 
@@ -28,6 +29,8 @@ struct Settings {
     bool fullscreen = false;
     int window_width = 0;
     int window_height = 0;
+    /// The language the content's texts are shown in, one of its string tables; "" for the device's.
+    std::string language;
 
     bool operator==(const Settings&) const = default;
 };

@@ -22,6 +22,7 @@
 #include "engine/run/object.hpp"
 #include "engine/text.hpp"
 #include "frontend/args.hpp"
+#include "frontend/language.hpp"
 #include "frontend/runner.hpp"
 #include "frontend/script.hpp"
 #include "frontend/startup.hpp"
@@ -40,11 +41,13 @@ using ts::kBadInput;
 constexpr float kWindowShare = 0.85f; // of the usable desktop, for the first window
 
 constexpr std::string_view kUsage =
-    "usage: tapstage-desktop [--content DIR] [--store PATH] [--record FILE] [--font TTF] [--trace]\n"
-    "       tapstage-desktop [--content DIR] [--store PATH] [--fps N] [--font TTF] [--trace] --script FILE\n"
+    "usage: tapstage-desktop [--content DIR] [--store PATH] [--record FILE] [--font TTF] [--lang LANG] [--trace]\n"
+    "       tapstage-desktop [--content DIR] [--store PATH] [--fps N] [--font TTF] [--lang LANG] [--trace]\n"
+    "                        --script FILE\n"
     "                        [--screenshot OUT.png [--show controls|reveal|settings|log|hint [--text-size PCT]]\n"
     "                        [--size WxH]]\n"
-    "       tapstage-desktop [--content DIR] [--font TTF] [--size WxH] --preview SCENE [--overlay] OUT.png\n"
+    "       tapstage-desktop [--content DIR] [--font TTF] [--size WxH] [--lang LANG] --preview SCENE [--overlay]\n"
+    "                        OUT.png\n"
     "Plays the game in a window (Escape is the back key, M mutes, Tab reveals what a tap acts on, F turns\n"
     "fast-forward on or off where the player cannot act, F11 is fullscreen; a scene file that changes is\n"
     "reloaded, and one that does not load shows its error), or runs a runner script: in a\n"
@@ -53,7 +56,9 @@ constexpr std::string_view kUsage =
     "showed open, its texts at --text-size percent. --preview "
     "draws one scene after\n"
     "its first frame, offscreen; --overlay adds its colliders, pick order, walls, camera reach and tappable\n"
-    "names. --size draws an offscreen picture at WxH pixels, letterboxed (844x390: a phone).\n";
+    "names. --size draws an offscreen picture at WxH pixels, letterboxed (844x390: a phone). --lang shows the\n"
+    "content's texts in one of its languages (default: the settings' choice, else the locale's language, else\n"
+    "the content's first; a script and a preview: the content's first).\n";
 
 int usage(std::string_view problem)
 {
@@ -76,6 +81,7 @@ struct Options {
     std::string font = ts::kDefaultFont;
     int fps = 60;
     bool trace = false;
+    std::optional<std::string> lang;
 };
 
 using ts::positive_int;
@@ -193,6 +199,7 @@ int play(const Options& o)
     so.store_path = o.store;
     so.trace = o.trace;
     so.sound = &audio;
+    so.language = o.lang;
     std::string problem;
     int refused = kBadInput;
     auto session = ts::Session::open(so, display, std::cerr, problem, &refused);
@@ -221,6 +228,9 @@ int play(const Options& o)
             fullscreen = settings.fullscreen;
             SDL_SetWindowFullscreen(win.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         }
+        // A language chosen shows from the next scene load on.
+        if (!settings.language.empty())
+            session->set_language(settings.language);
     };
     apply();
     if (o.record && !session->record_to(*o.record, problem)) {
@@ -324,6 +334,11 @@ int run_script(const Options& o)
         return kBadInput;
     }
     const std::unique_ptr<ts::Content>& content = opened.content;
+    // A script plays in the language asked for, else the content's first, on every machine alike.
+    if (auto problem = ts::choose_language(*content, {o.lang, {}, {}})) {
+        std::cerr << "tapstage-desktop: " << *problem << '\n';
+        return kBadInput;
+    }
 
     ts::RunnerOptions ro;
     ro.fps = o.fps;
@@ -337,11 +352,13 @@ int run_script(const Options& o)
         // The comfort layer as the player would see it at the end, on request: its log notes every frame's lines.
         std::optional<ts::Comfort> comfort;
         ts::LoadError hints_error;
-        const std::optional<ts::Hints> hints = ts::read_hints(content->files(), hints_error);
+        const std::optional<ts::Hints> hints = ts::read_hints(content->files(), hints_error, &content->texts());
         if (o.show) {
             ts::Settings settings;
             settings.text_size = o.text_size.value_or(settings.text_size);
             comfort.emplace(settings, true);
+            comfort->offer_languages(ts::language_names(*content), content->texts().language());
+            comfort->use_words(&content->texts());
             ro.after_frame = [&comfort, fps = o.fps](ts::Engine& engine) { comfort->after_frame(engine, 1.0 / fps); };
         }
         ro.at_end = [&](ts::Engine& engine) {
@@ -443,6 +460,8 @@ int run(int argc, char** argv)
             o.store = fs::path(v);
         else if (a == "--record")
             o.record = fs::path(v);
+        else if (a == "--lang")
+            o.lang = std::string(v);
         else if (a == "--script")
             o.script = fs::path(v);
         else if (a == "--screenshot")
@@ -485,6 +504,7 @@ int run(int argc, char** argv)
         po.out = *o.preview_out;
         po.font = o.font;
         po.overlay = o.overlay;
+        po.language = o.lang;
         if (o.size)
             std::tie(po.width, po.height) = *o.size;
         SdlInit sdl(0);

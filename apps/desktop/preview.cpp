@@ -10,6 +10,7 @@
 #include "engine/run/scene.hpp"
 #include "engine/save/store.hpp"
 #include "engine/text.hpp"
+#include "frontend/language.hpp"
 #include "frontend/overlay.hpp"
 #include "frontend/startup.hpp"
 #include "apps/desktop/draw.hpp"
@@ -44,6 +45,10 @@ int preview_scene(const PreviewOptions& o, std::ostream& out, std::ostream& err)
         return kBad;
     }
     const std::unique_ptr<Content>& content = opened.content;
+    if (auto problem = choose_language(*content, {o.language, {}, {}})) {
+        err << "tapstage-desktop: " << *problem << '\n';
+        return kBad;
+    }
     if (!content->has_scene(o.scene)) {
         err << "tapstage-desktop: no scene \"" << one_line(o.scene) << "\" in the content; its scenes are:";
         for (const std::string& name : content->scene_names())

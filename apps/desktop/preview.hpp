@@ -19,6 +19,8 @@ struct PreviewOptions {
     bool overlay = false;
     int width = 0; // 0: the content's screen size
     int height = 0;
+    /// The language the scene's texts are shown in (--lang); none: the content's first.
+    std::optional<std::string> language;
 };
 
 /// Draws one scene after its first frame, on an empty store, offscreen into a PNG; with the overlay its

@@ -7,6 +7,7 @@
 
 #include "engine/run/scene.hpp"
 #include "frontend/args.hpp"
+#include "frontend/language.hpp"
 #include "frontend/pause_button.hpp"
 #include "frontend/startup.hpp"
 
@@ -122,12 +123,19 @@ std::unique_ptr<Session> Session::open(const SessionOptions& options, DesktopDis
     }
     game.store_path = *path;
     game.settings_path = settings_path_for(*path);
+    // The settings are read before the first scene, which is shown in the language they choose.
+    game.before_first_scene = [&](Content& content) {
+        s->settings_file_.emplace(settings_path_for(*path));
+        s->comfort_.settings() = s->settings_file_->load(err);
+        auto refused = choose_language(content, {options.language, s->comfort_.settings().language, locale_language()});
+        s->comfort_.offer_languages(language_names(content), content.texts().language());
+        s->comfort_.use_words(&content.texts());
+        return refused;
+    };
     s->game_ = GameSession::open(game, display, err, problem, exit_code);
     if (!s->game_)
         return nullptr;
     s->content_name_ = options.content_dir.string();
-    s->settings_file_.emplace(settings_path_for(*path));
-    s->comfort_.settings() = s->settings_file_->load(err);
     const GameInfo& info = s->game_->info();
     s->set_view({info.screen_width, info.screen_height, info.screen_width, info.screen_height});
     return s;

@@ -53,6 +53,9 @@ struct SessionOptions {
     bool trace = false;
     /// Where the sounds play, from the first scene's creation on; none, and nothing is heard.
     SoundSink* sound = nullptr;
+    /// The language asked for with --lang: it must be one of the content's. Without, the settings' choice, else
+    /// the locale's language, else the content's first.
+    std::optional<std::string> language;
 };
 
 /// One game being played in a window: the shared game session, and the SDL input that reaches it. Events go
@@ -69,6 +72,8 @@ public:
     const Store& store() const { return game_->store(); }
     const GameInfo& info() const { return game_->info(); }
     const Content& content() const { return game_->content(); }
+    /// The running language from the next scene load on (the settings' choice, applied).
+    bool set_language(std::string_view language) { return game_->set_language(language); }
     const std::filesystem::path& store_path() const { return game_->store_path(); }
     /// The pause button in drawable pixels while it is shown.
     std::optional<Rect> pause_button() const { return pause_button_; }

@@ -20,8 +20,10 @@
 #include "game/readout.hpp"
 #include "authoring/content_check.hpp"
 #include "authoring/hints_check.hpp"
+#include "authoring/text_check.hpp"
 #include "authoring/type_reference.hpp"
 #include "frontend/args.hpp"
+#include "frontend/language.hpp"
 #include "frontend/runner.hpp"
 #include "frontend/script.hpp"
 #include "frontend/starter.hpp"
@@ -33,10 +35,11 @@ namespace fs = std::filesystem;
 
 using ts::kBadInput;
 
-constexpr std::string_view kUsage = "usage: tapstage [--content DIR] [--store PATH] [--fps N] [--trace] SCRIPT\n"
-                                    "       tapstage check [--all-types] DIR\n"
-                                    "       tapstage types [TYPE]\n"
-                                    "       tapstage new DIR\n";
+constexpr std::string_view kUsage =
+    "usage: tapstage [--content DIR] [--store PATH] [--fps N] [--lang LANG] [--trace] SCRIPT\n"
+    "       tapstage check [--all-types] DIR\n"
+    "       tapstage types [TYPE]\n"
+    "       tapstage new DIR\n";
 
 int usage(std::string_view problem)
 {
@@ -73,7 +76,7 @@ int check_content(const fs::path& dir, bool all_types)
     errors.insert(errors.end(), report.problems.begin(), report.problems.end());
     // The hints file, when there is one: its form, then the scenes and keys it names.
     ts::LoadError hints_error;
-    if (std::optional<ts::Hints> hints = ts::read_hints(content->files(), hints_error)) {
+    if (std::optional<ts::Hints> hints = ts::read_hints(content->files(), hints_error, &content->texts())) {
         std::vector<ts::LoadError> wrong = ts::check_hints(*hints, content->scene_names());
         errors.insert(errors.end(), wrong.begin(), wrong.end());
         std::vector<std::string> playable;
@@ -85,6 +88,10 @@ int check_content(const fs::path& dir, bool all_types)
     } else if (!hints_error.message.empty()) {
         errors.push_back(hints_error);
     }
+    // What the player reads, in every language: the string tables, literals, and texts too long for their box.
+    ts::TextReport texts = ts::check_texts(*content, registry);
+    errors.insert(errors.end(), texts.problems.begin(), texts.problems.end());
+    report.warnings.insert(report.warnings.end(), texts.warnings.begin(), texts.warnings.end());
     if (auto title = ts::title_warning(content->info()))
         report.warnings.insert(report.warnings.begin(), *title);
 
@@ -135,6 +142,7 @@ int play(const std::vector<std::string_view>& args)
     fs::path content_dir = "content/demo";
     ts::RunnerOptions options;
     std::optional<fs::path> script_path;
+    ts::LanguageChoice language;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -142,12 +150,14 @@ int play(const std::vector<std::string_view>& args)
                 return std::nullopt;
             return args[++i];
         };
-        if (a == "--content" || a == "--store" || a == "--fps") {
+        if (a == "--content" || a == "--store" || a == "--fps" || a == "--lang") {
             auto v = value();
             if (!v)
                 return usage(std::string(a) + " needs a value");
             if (a == "--content") {
                 content_dir = *v;
+            } else if (a == "--lang") {
+                language.asked = std::string(*v);
             } else if (a == "--store") {
                 options.store_path = fs::path(*v);
             } else if (auto fps = positive_int(*v)) {
@@ -183,6 +193,11 @@ int play(const std::vector<std::string_view>& args)
     ts::OpenedContent opened = ts::open_content(content_dir, {&std::cerr, "tapstage: "});
     if (!opened.content) {
         std::cerr << "tapstage: " << ts::one_line(opened.problem) << '\n';
+        return kBadInput;
+    }
+    // The content's first language unless one is asked for: a script plays the same on every machine.
+    if (auto problem = ts::choose_language(*opened.content, language)) {
+        std::cerr << "tapstage: " << *problem << '\n';
         return kBadInput;
     }
     return ts::run_script(*opened.content, script, options, std::cout, std::cerr);

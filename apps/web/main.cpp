@@ -28,6 +28,7 @@
 #include "frontend/comfort.hpp"
 #include "frontend/draw_list.hpp"
 #include "frontend/frame.hpp"
+#include "frontend/language.hpp"
 #include "frontend/pause_button.hpp"
 #include "frontend/pointer.hpp"
 #include "frontend/runner.hpp"
@@ -270,7 +271,11 @@ public:
         }
         o << "],\"panel\":" << (comfort_.panel_open() ? "true" : "false")
           << ",\"log\":" << (comfort_.log_open() ? "true" : "false")
-          << ",\"textSize\":" << comfort_.settings().text_size;
+          << ",\"textSize\":" << comfort_.settings().text_size << ",\"language\":\""
+          << (game_      ? game_->content().texts().language()
+              : content_ ? content_->texts().language()
+                         : "")
+          << "\"";
         // Whether the player can act, and whether a tap now skips ahead (and a skip runs).
         o << ",\"canAct\":" << (ts::player_can_act(*e) ? "true" : "false")
           << ",\"skip\":" << (game_ && comfort_.skip_offered(*e) ? "true" : "false")
@@ -323,14 +328,27 @@ private:
         options.scene_ready = [](std::string_view scene) {
             return tapstage_js_scene_ready(std::string(scene).c_str()) != 0;
         };
+        // The settings are read before the first scene, which is shown in the language they choose, else in
+        // the browser's (navigator.language), else in the content's first.
+        options.before_first_scene = [this](ts::Content& content) {
+            settings_file_.emplace(ts::settings_path_for(store_path_));
+            comfort_.settings() = settings_file_->load(std::cerr);
+            const ts::LanguageChoice choice{asked_language(), comfort_.settings().language, config("language")};
+            // A player's link with a language the content lacks still plays, in the language it would have had.
+            if (auto refused = ts::choose_language(content, choice)) {
+                std::cerr << "tapstage-web: " << *refused << "; ?lang= is left out\n";
+                ts::choose_language(content, {std::nullopt, choice.setting, choice.device});
+            }
+            comfort_.offer_languages(ts::language_names(content), content.texts().language());
+            comfort_.use_words(&content.texts());
+            return std::optional<std::string>();
+        };
         std::string problem;
         game_ = ts::GameSession::open(options, display_, std::cerr, problem);
         if (!game_) {
             std::cerr << "tapstage-web: " << problem << '\n';
             return false;
         }
-        settings_file_.emplace(ts::settings_path_for(store_path_));
-        comfort_.settings() = settings_file_->load(std::cerr);
         apply_settings();
         return true;
     }
@@ -354,6 +372,12 @@ private:
         }
         registry_ = std::move(opened.registry);
         content_ = std::move(opened.content);
+        // A script plays in the language the page asks for (?lang=), else the content's first.
+        if (auto refused = ts::choose_language(*content_, {asked_language(), {}, {}})) {
+            *script_out_ << refused->c_str() << '\n';
+            tapstage_js_result(0, 0, 2);
+            return true;
+        }
         // A script plays on a scratch store of its own, thrown away with the page: whatever a script or a link
         // to one says, the player's saved progress is never read or written.
         ts::RunnerOptions options;
@@ -424,6 +448,16 @@ private:
     {
         const ts::Settings& st = comfort_.settings();
         tapstage_js_volumes(st.music / 100.0, st.effects / 100.0, st.ambience / 100.0, st.muted ? 1 : 0);
+        // A language chosen shows from the next scene load on.
+        if (game_ && !st.language.empty())
+            game_->set_language(st.language);
+    }
+
+    /// The language the page's address asks for (?lang=), which must be one of the content's.
+    static std::optional<std::string> asked_language()
+    {
+        std::string lang = config("lang");
+        return lang.empty() ? std::nullopt : std::optional<std::string>(lang);
     }
 
     const ts::Engine* engine() const

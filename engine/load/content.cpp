@@ -117,6 +117,55 @@ std::string scene_file_name(const GameInfo& info, std::string_view scene)
     return (fs::path(info.scenes) / (std::string(scene) + ".json")).generic_string();
 }
 
+// Reads the string tables of text/: the languages game.json lists, each of which must have its file, or else
+// every `<language>.json` there in name order. Like scenes, only regular files inside the folder are read.
+std::optional<StringTables> read_string_tables(const fs::path& dir, const fs::path& root, const GameInfo& info,
+                                               LoadError& error)
+{
+    StringTables tables;
+    const fs::path folder = dir / "text";
+    std::vector<std::string> languages = info.languages;
+    std::error_code ec;
+    if (languages.empty() && fs::is_directory(folder, ec)) {
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& file = it->path();
+            std::string name = file.stem().string();
+            if (file.extension() != ".json" || name.empty() || name.front() == '.')
+                continue;
+            if (!is_language_name(name)) {
+                error =
+                    LoadError{"text/" + file.filename().string(), "",
+                              "expected a language name of letters, digits and \"-\" as the file's name (\"en.json\")"};
+                return std::nullopt;
+            }
+            languages.push_back(std::move(name));
+        }
+        std::sort(languages.begin(), languages.end());
+    }
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        const std::string file = "text/" + languages[i] + ".json";
+        std::string bytes;
+        std::optional<std::string> problem;
+        fs::path resolved = fs::canonical(dir / file, ec);
+        if (ec)
+            problem = "cannot read " + (dir / file).string() + ": " + ec.message();
+        else if (!inside(resolved, root))
+            problem = "cannot read " + (dir / file).string() + ": a link leading outside the content folder";
+        else
+            problem = read_file(resolved, bytes);
+        if (problem) {
+            error = info.languages.empty() ? LoadError{file, "", *problem}
+                                           : LoadError{"game.json", "/languages/" + std::to_string(i), *problem};
+            return std::nullopt;
+        }
+        auto table = parse_string_table(file, bytes, error);
+        if (!table)
+            return std::nullopt;
+        tables.add(languages[i], std::move(*table));
+    }
+    return tables;
+}
+
 } // namespace
 
 std::string title_id(std::string_view title)
@@ -143,9 +192,9 @@ std::string title_id(std::string_view title)
 
 Content::Content(const std::filesystem::path& dir, std::filesystem::path root, GameInfo info,
                  std::map<std::string, std::filesystem::path, std::less<>> scenes, std::vector<LoadError> skipped,
-                 const Registry& registry)
+                 StringTables texts, const Registry& registry)
     : files_(dir), root_(std::move(root)), info_(std::move(info)), scenes_(std::move(scenes)),
-      skipped_(std::move(skipped)), registry_(registry)
+      skipped_(std::move(skipped)), texts_(std::move(texts)), registry_(registry)
 {
 }
 
@@ -214,8 +263,11 @@ std::unique_ptr<Content> Content::open(const std::filesystem::path& dir, const R
         return nullptr;
     }
     std::sort(skipped.begin(), skipped.end(), [](const LoadError& a, const LoadError& b) { return a.file < b.file; });
-    return std::unique_ptr<Content>(
-        new Content(dir, std::move(root), std::move(*info), std::move(scenes), std::move(skipped), registry));
+    auto texts = read_string_tables(dir, root, *info, error);
+    if (!texts)
+        return nullptr;
+    return std::unique_ptr<Content>(new Content(dir, std::move(root), std::move(*info), std::move(scenes),
+                                                std::move(skipped), std::move(*texts), registry));
 }
 
 std::vector<std::string> Content::scene_names() const
@@ -250,7 +302,7 @@ std::unique_ptr<Scene> Content::load(std::string_view name, std::string& error)
         error = LoadError{file, "", *problem}.text();
         return nullptr;
     }
-    SceneLoad loaded = load_scene_bytes(file, bytes, registry_, &files_);
+    SceneLoad loaded = load_scene_bytes(file, bytes, registry_, &files_, &texts_);
     if (loaded.error) {
         error = loaded.error->text();
         return nullptr;
@@ -271,7 +323,7 @@ std::vector<SceneReading> Content::read_all() const
             out.push_back(std::move(unreadable));
             continue;
         }
-        out.push_back(read_scene_bytes(file, bytes, registry_, &files_));
+        out.push_back(read_scene_bytes(file, bytes, registry_, &files_, &texts_));
     }
     return out;
 }

@@ -77,7 +77,7 @@ HintRule read_rule(Path& at, Json v)
             expected(at, "three texts: a nudge, a direction, the answer", tiers);
         std::size_t i = 0;
         for_each_element(at, tiers.elements(), [&](Json e) {
-            rule.tiers[i] = std::string(read_text(at, e));
+            rule.tiers[i] = std::string(read_shown_text(at, e));
             if (rule.tiers[i].empty())
                 expected(at, "a text that is not empty", e);
             ++i;
@@ -96,9 +96,10 @@ bool holds(const HintCondition& c, const Store& store)
 
 } // namespace
 
-std::optional<Hints> parse_hints(std::string_view bytes, LoadError& error)
+std::optional<Hints> parse_hints(std::string_view bytes, LoadError& error, const StringTables* texts)
 {
     Hints hints;
+    ShownTextScope shown(texts, &hints.texts);
     try {
         json::Document doc(bytes);
         Path path;
@@ -115,7 +116,7 @@ std::optional<Hints> parse_hints(std::string_view bytes, LoadError& error)
     return hints;
 }
 
-std::optional<Hints> read_hints(const ContentFiles& files, LoadError& error)
+std::optional<Hints> read_hints(const ContentFiles& files, LoadError& error, const StringTables* texts)
 {
     std::string why;
     if (!files.resolve(Hints::file, why))
@@ -135,7 +136,7 @@ std::optional<Hints> read_hints(const ContentFiles& files, LoadError& error)
         return std::nullopt;
     }
     bytes.resize(got);
-    return parse_hints(bytes, error);
+    return parse_hints(bytes, error, texts);
 }
 
 const HintRule* hint_for(const Hints& hints, std::string_view scene, const Store& store)

@@ -37,13 +37,16 @@ struct HintRule {
 struct Hints {
     static constexpr std::string_view file = "hints.json";
     std::vector<HintRule> rules;
+    /// The tiers as the file gives them, literal or by key (`{"text": "key"}`, looked up in the running
+    /// language).
+    std::vector<TextUse> texts;
 };
 
 /// Reads `hints.json` of the content folder: nothing and no error when it has none; nothing with `error` (the
 /// file, the JSON path and what is wrong) when it is malformed.
-std::optional<Hints> read_hints(const ContentFiles& files, LoadError& error);
+std::optional<Hints> read_hints(const ContentFiles& files, LoadError& error, const StringTables* texts = nullptr);
 /// The same from the file's bytes.
-std::optional<Hints> parse_hints(std::string_view bytes, LoadError& error);
+std::optional<Hints> parse_hints(std::string_view bytes, LoadError& error, const StringTables* texts = nullptr);
 
 /// The first rule that applies in `scene` with the progress `store` holds; none when no rule does. Reading a
 /// hint changes nothing.

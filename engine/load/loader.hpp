@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/load/content_files.hpp"
+#include "engine/load/texts.hpp"
 #include "engine/run/engine.hpp"
 
 namespace ts {
@@ -27,6 +28,14 @@ struct LoadError {
     std::string text() const;
 };
 
+/// A text the player reads (an object's name, a text element's value, a visual's label, a text or text list
+/// field), as the file gives it.
+struct TextUse {
+    std::string path; // JSON pointer of the value
+    std::string key;  // the key of a `{"text": "key"}` reference; "" for a literal text
+    std::string text; // the text as read, in the running language
+};
+
 struct SceneLoad {
     std::unique_ptr<Scene> scene;
     std::optional<LoadError> error;
@@ -37,8 +46,10 @@ struct SceneLoad {
 /// what (followed by "(and N more errors)" when there are others). With `files`, every image and sound the
 /// scene names must be a file of that content folder (PNG headers are read for the images' sizes, so frames
 /// and sheets are held against them; nothing is decoded); without, only the names are checked.
+/// Texts written as `{"text": "key"}` are looked up in `texts`, in its running language; without tables, such
+/// a text is a mistake.
 SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
-                           const ContentFiles* files = nullptr);
+                           const ContentFiles* files = nullptr, const StringTables* texts = nullptr);
 
 /// A scene file read on past its mistakes, for the content check.
 struct SceneReading {
@@ -53,12 +64,14 @@ struct SceneReading {
     /// The JSON paths of what was left at its default or out: the values with a mistake, and those that
     /// depend on one (a reference to an object whose animator did not read), which are not reported again.
     std::vector<std::string> unread;
+    /// Every text the player reads, literal or by key, in file order (empty literals left out).
+    std::vector<TextUse> texts;
 };
 
 /// Reads a scene file as load_scene_bytes does, going on past each mistake inside an object: a component's
 /// field, a component, an object's key or the object itself.
 SceneReading read_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
-                              const ContentFiles* files = nullptr);
+                              const ContentFiles* files = nullptr, const StringTables* texts = nullptr);
 
 /// The largest screen game.json may ask for: each side, and all its pixels (at four bytes a pixel, a drawing
 /// surface stays far inside what one allocation and an `int` row pitch can hold).
@@ -72,6 +85,9 @@ struct GameInfo {
     int screen_width = 1280;
     int screen_height = 720;
     std::string scenes = "scenes";
+    /// The languages of the string tables in text/, the first the default; empty: the files of text/, in name
+    /// order.
+    std::vector<std::string> languages;
 };
 
 /// The game's title made a name for a folder: its ASCII letters and digits, each run of anything else (spaces,
@@ -81,7 +97,9 @@ std::string title_id(std::string_view title);
 
 std::optional<GameInfo> parse_game_info(std::string_view file_name, std::string_view bytes, LoadError& error);
 
-/// A content folder: game.json and its folder of scene files, which is the content's list of scenes. Only
+/// A content folder: game.json, its folder of scene files, which is the content's list of scenes, and its
+/// string tables, `text/<language>.json` (the content's list of languages: a language is only ever looked up
+/// in it). Only
 /// regular files inside the content folder are scenes: FIFOs, devices, folders and links that lead outside,
 /// named like scene files, are never opened and are listed in `skipped`.
 class Content : public SceneSource {
@@ -100,6 +118,11 @@ public:
     }
     /// The images and sounds the scenes name, looked up inside the folder only.
     const ContentFiles& files() const { return files_; }
+    /// The string tables of text/ and the running language, which every scene load and reading after a change
+    /// uses (a scene already loaded keeps its texts).
+    const StringTables& texts() const { return texts_; }
+    /// Makes `language` the running one when the content has it; false, changing nothing, when it does not.
+    bool set_language(std::string_view language) { return texts_.set_language(language); }
     /// A report for each scene file that is not read, in file-name order ("scenes/X.json: skipped, ...").
     const std::vector<LoadError>& skipped() const { return skipped_; }
     std::vector<std::string> scene_names() const;
@@ -126,12 +149,13 @@ public:
 private:
     Content(const std::filesystem::path& dir, std::filesystem::path root, GameInfo info,
             std::map<std::string, std::filesystem::path, std::less<>> scenes, std::vector<LoadError> skipped,
-            const Registry& registry);
+            StringTables texts, const Registry& registry);
     ContentFiles files_;
     std::filesystem::path root_; // the folder with its links followed: every scene read must lie inside it
     GameInfo info_;
     std::map<std::string, std::filesystem::path, std::less<>> scenes_; // as listed in the scene folder
     std::vector<LoadError> skipped_;
+    StringTables texts_;
     const Registry& registry_;
     std::function<bool(std::string_view)> ready_;
 };

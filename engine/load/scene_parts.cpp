@@ -24,7 +24,7 @@ constexpr Key<Collider> collider_keys[] = {
 };
 
 constexpr Key<TextElement> text_keys[] = {
-    {"value", [](Path& at, Json x, TextElement& t) { t.value = read_text(at, x); }},
+    {"value", [](Path& at, Json x, TextElement& t) { t.value = read_shown_text(at, x); }},
     {"size", [](Path& at, Json x, TextElement& t) { t.size = read_at_least_zero(at, x); }},
     {"box", [](Path& at, Json x, TextElement& t) { t.box = read_size(at, x); }},
 };
@@ -132,7 +132,7 @@ constexpr Key<VisualReading> visual_keys[] = {
     {"color", [](Path& at, Json x, VisualReading& r) { r.visual.color = read_color(at, x); }},
     {"alpha", [](Path& at, Json x, VisualReading& r) { r.visual.alpha = read_alpha(at, x); }},
     {"order", [](Path& at, Json x, VisualReading& r) { r.visual.order = read_int(at, x); }},
-    {"label", [](Path& at, Json x, VisualReading& r) { r.visual.label = read_text(at, x); }},
+    {"label", [](Path& at, Json x, VisualReading& r) { r.visual.label = read_shown_text(at, x); }},
     {"image",
      [](Path& at, Json x, VisualReading& r) {
          Visual& v = r.visual;

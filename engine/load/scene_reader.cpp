@@ -132,7 +132,7 @@ private:
 // "id" is read before the object exists, and "button" once every object does.
 constexpr Key<ObjectReading> object_keys[] = {
     {"id", nullptr, true},
-    {"name", [](Path& at, Json x, ObjectReading& r) { r.object.set_name(std::string(read_text(at, x))); }},
+    {"name", [](Path& at, Json x, ObjectReading& r) { r.object.set_name(std::string(read_shown_text(at, x))); }},
     {"tag", [](Path& at, Json x, ObjectReading& r) { r.object.set_tag(std::string(read_text(at, x))); }},
     {"active", [](Path& at, Json x, ObjectReading& r) { r.object.set_initial_active(read_bool(at, x)); }},
     {"position", [](Path& at, Json x, ObjectReading& r) { r.object.local_position = read_vec3(at, x, 0); }},
@@ -347,7 +347,7 @@ template <class T> decltype(auto) SceneBuilder::read_value(Json v)
     else if constexpr (std::is_same_v<T, float>)
         return read_float(path_, v);
     else if constexpr (std::is_same_v<T, std::string>)
-        return read_text(path_, v);
+        return read_shown_text(path_, v);
     else if constexpr (std::is_same_v<T, Vec2>)
         return read_vec2(path_, v);
     else if constexpr (std::is_same_v<T, Ref<Object>>)
@@ -605,6 +605,17 @@ constexpr Key<GameInfo> game_keys[] = {
          read_part(at, x, "screen", screen_keys, g);
          check_screen_area(at, g);
      }},
+    {"languages",
+     [](Path& at, Json x, GameInfo& g) {
+         for_each_element(at, read_array(at, x, "an array of language names"), [&](Json e) {
+             std::string_view name = read_text(at, e);
+             if (!is_language_name(name))
+                 expected(at, "a language name of letters, digits and \"-\" (\"en\", \"pt-BR\")", e);
+             if (std::find(g.languages.begin(), g.languages.end(), name) != g.languages.end())
+                 at.fail("the language " + quote(name) + " is listed twice");
+             g.languages.emplace_back(name);
+         });
+     }},
     {"scenes",
      [](Path& at, Json x, GameInfo& g) {
          g.scenes = read_text(at, x);
@@ -635,11 +646,16 @@ std::string LoadError::text() const
     return out;
 }
 
-SceneReading read_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
-                              const ContentFiles* files)
+namespace {
+
+// Reads a scene file; the texts a player reads are noted in `out.texts` only when `note_texts` (the check asks,
+// a play does not: a path per text would cost every load).
+SceneReading read_scene(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                        const ContentFiles* files, const StringTables* texts, bool note_texts)
 {
     SceneReading out;
     out.file = std::string(file_name);
+    ShownTextScope shown(texts, note_texts ? &out.texts : nullptr);
     std::optional<LoadError> stop = guarded(file_name, [&] {
         json::Document doc(bytes);
         Json root = doc.root();
@@ -670,10 +686,18 @@ SceneReading read_scene_bytes(std::string_view file_name, std::string_view bytes
     return out;
 }
 
-SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
-                           const ContentFiles* files)
+} // namespace
+
+SceneReading read_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                              const ContentFiles* files, const StringTables* texts)
 {
-    SceneReading reading = read_scene_bytes(file_name, bytes, registry, files);
+    return read_scene(file_name, bytes, registry, files, texts, true);
+}
+
+SceneLoad load_scene_bytes(std::string_view file_name, std::string_view bytes, const Registry& registry,
+                           const ContentFiles* files, const StringTables* texts)
+{
+    SceneReading reading = read_scene(file_name, bytes, registry, files, texts, false);
     SceneLoad out;
     if (reading.errors.empty()) {
         out.scene = std::move(reading.scene);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/load/detail/scene_format.hpp"
+#include "engine/load/loader.hpp"
+#include "engine/load/texts.hpp"
 #include "engine/reflect/names.hpp"
 #include "engine/reflect/reflect.hpp"
 
@@ -39,6 +41,49 @@ std::string_view read_text(const Path& at, Json v)
     if (!v.is_string())
         expected(at, "a text", v);
     return v.text();
+}
+
+namespace {
+thread_local ShownTextScope* shown_texts = nullptr;
+} // namespace
+
+ShownTextScope::ShownTextScope(const StringTables* t, std::vector<TextUse>* u) : tables(t), uses(u), outer_(shown_texts)
+{
+    shown_texts = this;
+}
+
+ShownTextScope::~ShownTextScope() { shown_texts = outer_; }
+
+std::string_view read_shown_text(Path& at, Json v)
+{
+    const ShownTextScope* scope = shown_texts;
+    if (v.is_string()) {
+        if (scope && scope->uses && !v.text().empty())
+            scope->uses->push_back(TextUse{at.pointer(), "", std::string(v.text())});
+        return v.text();
+    }
+    if (!v.is_object())
+        expected(at, "a text", v);
+    std::optional<std::string_view> key;
+    for_each_member(at, v, [&](std::string_view name, Json k) {
+        if (name != "text")
+            at.fail("unknown key " + quote(name) + " in a text reference (known keys: \"text\")");
+        key = read_text(at, k);
+        if (key->empty())
+            expected(at, "the key of a text of the string tables", k);
+    });
+    if (!key)
+        at.fail("missing \"text\" in a text reference");
+    const StringTables* tables = scope ? scope->tables : nullptr;
+    if (!tables || tables->empty())
+        at.fail("the text " + quote(*key) +
+                " is named by key, but the content has no string tables (text/<language>.json)");
+    const std::string* found = tables->find(*key);
+    if (!found)
+        at.fail("no text " + quote(*key) + " in text/" + tables->language() + ".json");
+    if (scope->uses)
+        scope->uses->push_back(TextUse{at.pointer(), std::string(*key), *found});
+    return *found;
 }
 
 std::optional<int> as_int(Json v)

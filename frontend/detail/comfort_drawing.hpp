@@ -84,10 +84,22 @@ inline void text(std::vector<DrawItem>& items, std::string_view words, float x, 
     items.push_back(d);
 }
 
-enum Row { Music, Effects, Ambience, Mute, TextSize, FastForward, RevealRow, ReducedMotion, Fullscreen, kRows };
-inline constexpr const char* kRowNames[kRows] = {"Music",          "Effects",        "Ambience",
-                                                 "Mute",           "Text size",      "Fast-forward",
-                                                 "Hotspot reveal", "Reduced motion", "Fullscreen"};
+enum Row {
+    Music,
+    Effects,
+    Ambience,
+    Mute,
+    TextSize,
+    FastForward,
+    RevealRow,
+    ReducedMotion,
+    Fullscreen,
+    LanguageRow,
+    kRows
+};
+inline constexpr const char* kRowNames[kRows] = {"Music",      "Effects",      "Ambience",       "Mute",
+                                                 "Text size",  "Fast-forward", "Hotspot reveal", "Reduced motion",
+                                                 "Fullscreen", "Language"};
 inline bool is_toggle(int row) { return row == Mute || row == RevealRow || row == ReducedMotion || row == Fullscreen; }
 
 // The open panels' measures in output pixels. Their unit is a CSS pixel on a phone held sideways and grows with
@@ -116,7 +128,9 @@ struct PanelLayout {
     int count = 0;
 };
 
-PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_size, bool desktop);
+/// The fullscreen row only on the desktop, the language row only for a content of two languages or more.
+PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_size, bool desktop,
+                            bool languages = false);
 
 // The log: a title with the close button beside it over the lines, newest first.
 struct LogLayout {
@@ -138,6 +152,6 @@ void placed_text(std::vector<DrawItem>& items, std::string_view words, const Rec
 /// its close button.
 void panel_frame(std::vector<DrawItem>& items, const Letterbox& box, const Rect& output, const Rect& panel,
                  std::string_view title, const Rect& title_at, float title_px, const Rect* close, float text_px,
-                 TextMeasure* measure);
+                 TextMeasure* measure, std::string_view close_word = "Close");
 
 } // namespace ts::comfort_drawing

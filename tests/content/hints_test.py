@@ -2,14 +2,16 @@
 it asks gives three tiers, each a text of its own: no stage of the chain is left without help, and no tier
 repeats another.
 
-usage: hints_test.py RUNNER CONTENT_DIR"""
+usage: hints_test.py RUNNER CONTENT_DIR [LANG]   (LANG: the content's language to run in, with hints.LANG.script)"""
 import subprocess
 import sys
 
 runner, content = sys.argv[1], sys.argv[2]
-script = f"{content}/hints.script"
+language = ["--lang", sys.argv[3]] if len(sys.argv) > 3 else []
+# In another language, the German copy build.py writes (the same taps, its texts in that language).
+script = f"{content}/hints.{sys.argv[3]}.script" if language else f"{content}/hints.script"
 asked = sum(1 for line in open(script) if line.strip() == "hint")
-run = subprocess.run([runner, "--content", content, script], capture_output=True, text=True)
+run = subprocess.run([runner, *language, "--content", content, script], capture_output=True, text=True)
 if run.returncode != 0:
     sys.exit(f"FAIL the hints walkthrough exits {run.returncode}:\n{run.stdout[-2000:]}{run.stderr}")
 groups, current = [], []

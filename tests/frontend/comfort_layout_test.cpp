@@ -17,6 +17,7 @@
 #include "frontend/comfort.hpp"
 #include "frontend/draw_list.hpp"
 #include "frontend/frame.hpp"
+#include "frontend/language.hpp"
 #include "frontend/pause_button.hpp"
 #include "frontend/runner.hpp"
 #include "frontend/script.hpp"
@@ -45,6 +46,7 @@ struct Moment {
     int walkthrough_lines;           // how much of the walkthrough leads there
     const char* then;                // and what the player does after
     std::vector<std::string> opened; // the panels open on it: "", "settings", "log"
+    const char* language = "en";     // the demo's texts, and the settings' language row, in this language
 };
 
 const Moment kMoments[] = {
@@ -52,6 +54,8 @@ const Moment kMoments[] = {
     {"pause menu", 26, "key back\nrun 1\n", {"", "settings", "log"}},
     {"a room", 26, "", {""}},
     {"a cutscene", 14, "run 2\n", {""}},
+    {"main menu in German", 8, "run 1\n", {"", "settings"}, "de"},
+    {"pause menu in German", 26, "key back\nrun 1\n", {"", "settings", "log"}, "de"},
 };
 
 class DemoMoment {
@@ -59,8 +63,10 @@ public:
     explicit DemoMoment(const Moment& m)
     {
         opened_ = ts::open_content(TAPSTAGE_DEMO_DIR);
-        if (!opened_.content)
+        if (!opened_.content || !opened_.content->set_language(m.language))
             return;
+        comfort.offer_languages(ts::language_names(*opened_.content), m.language);
+        comfort.use_words(&opened_.content->texts());
         std::ifstream in(std::string(TAPSTAGE_DEMO_DIR) + "/walkthrough.script");
         std::string text, line;
         for (int i = 0; i < m.walkthrough_lines && std::getline(in, line); ++i)
@@ -249,6 +255,50 @@ TEST(ComfortLayout, EveryTextStaysInsideWhatItIsWrittenOnAtEveryTextSize)
             }
         }
     }
+}
+
+// The settings' language row steps through the content's languages, round, from the one that runs; the choice
+// is a setting only (the front end applies it at the next scene load). A content of one language has no row.
+TEST(ComfortLayout, TheLanguageRowStepsThroughTheContentsLanguages)
+{
+    DemoMoment m(kMoments[4]);
+    ASSERT_TRUE(m.ok()) << m.said();
+    const ts::Letterbox box = phone_box(m.engine(), 1);
+    open(m, "settings", box);
+    auto press = [&](const std::string& name) {
+        for (std::size_t i = 0; i < m.comfort.controls().size(); ++i)
+            if (m.comfort.control_name(i) == name)
+                return m.comfort.press(i), true;
+        return false;
+    };
+    EXPECT_EQ(m.comfort.settings().language, "");
+    ASSERT_TRUE(press("plus Language"));
+    EXPECT_EQ(m.comfort.settings().language, "en");
+    EXPECT_TRUE(m.comfort.take_settings_changed());
+    ASSERT_TRUE(press("plus Language"));
+    EXPECT_EQ(m.comfort.settings().language, "de") << "round to the first again";
+    ASSERT_TRUE(press("minus Language"));
+    EXPECT_EQ(m.comfort.settings().language, "en");
+
+    m.comfort.offer_languages({{"en", "English"}}, "en");
+    open(m, "settings", box);
+    EXPECT_FALSE(press("plus Language")) << "one language: no row";
+}
+
+// The layer's own words come from the running language's table under "ui." keys, English where it has none.
+TEST(ComfortLayout, TheLayersWordsAreTheRunningLanguagesUiTexts)
+{
+    ts::StringTables texts;
+    texts.add("en", {});
+    texts.add("de", {{"ui.text_size", "Textgröße"}, {"ui.last_lines_newest_first", "Letzte Zeilen"}});
+    ts::Comfort comfort;
+    EXPECT_EQ(comfort.word("Text size"), "Text size") << "no tables: English";
+    comfort.use_words(&texts);
+    EXPECT_EQ(comfort.word("Text size"), "Text size") << "the running language lacks it";
+    texts.set_language("de");
+    EXPECT_EQ(comfort.word("Text size"), "Textgröße");
+    EXPECT_EQ(comfort.word("Last lines (newest first)"), "Letzte Zeilen");
+    EXPECT_EQ(comfort.word("Close"), "Close");
 }
 
 } // namespace

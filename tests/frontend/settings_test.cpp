@@ -51,6 +51,7 @@ Settings changed()
     s.fullscreen = true;
     s.window_width = 1000;
     s.window_height = 600;
+    s.language = "de";
     return s;
 }
 
@@ -75,7 +76,7 @@ TEST(Settings, ValuesOutOfRangeOrOfTheWrongTypeKeepTheirDefaults)
     const fs::path path = dir.path / "s.settings.json";
     write(path, R"({"format": "tapstage-store", "version": 1, "values": {
         "music": 101, "effects": -1, "ambience": 40, "muted": 2, "reveal": 0, "text_size": 10,
-        "fast_forward": "fast", "window_width": 900}})");
+        "fast_forward": "fast", "window_width": 900, "language": "../de"}})");
     std::ostringstream err;
     const Settings s = SettingsFile(path).load(err);
     Settings want;

@@ -1,7 +1,8 @@
 // Starts tapstage-web in the page: picks the packed content (its pictures and sounds fetched by scene,
 // fetch.js), mounts the progress folder on IndexedDB, and wires what the page itself owns: the back gesture
 // (caught every time), fullscreen and landscape at the first tap, sound at the first tap, saving when the page
-// goes away, the service worker, and script mode (?script=URL&speed=N).
+// goes away, the service worker, script mode (?script=URL&speed=N), and the language (?lang=de, else the
+// setting, else navigator.language).
 'use strict';
 
 (function () {
@@ -22,6 +23,9 @@
   var page = {
     content: content,
     speed: speed,
+    // The language: ?lang= asks for one of the content's; else the player's setting, else the browser's.
+    lang: params.get('lang') || '',
+    language: navigator.language || '',
     lines: [],
     held: function () { return portrait.matches; },
     onResult: function (result) {

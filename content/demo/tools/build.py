@@ -34,18 +34,34 @@ import rooms  # noqa: E402,F401
 import closeups  # noqa: E402,F401
 from scene_frames import scenes  # noqa: E402
 from scene_names import name_things  # noqa: E402
+from texts import LANGUAGES, Tables  # noqa: E402
 
 os.makedirs(SCENES, exist_ok=True)
 for f in os.listdir(SCENES):
     if f.endswith(".json"):
         os.remove(os.path.join(SCENES, f))
+tables = Tables()
 for name, objs in scenes.items():
     name_things(objs)
+    tables.scene(objs)
     with open(os.path.join(SCENES, name + ".json"), "w") as fh:
         json.dump({"name": name, "objects": objs}, fh, indent=1)
         fh.write("\n")
+with open(os.path.join(TOOLS, "hints.json")) as fh:
+    hints = tables.hints(json.load(fh))
+with open(os.path.join(OUT, "hints.json"), "w") as fh:
+    json.dump(hints, fh, indent=1, ensure_ascii=False)
+    fh.write("\n")
+if tables.missing:
+    sys.exit("build.py: no German in german.py for: " + "; ".join(repr(t) for t in tables.missing))
+os.makedirs(os.path.join(OUT, "text"), exist_ok=True)
+for lang in LANGUAGES:
+    with open(os.path.join(OUT, "text", lang + ".json"), "w") as fh:
+        json.dump(dict(sorted(tables.tables[lang].items())), fh, indent=1, ensure_ascii=False)
+        fh.write("\n")
 with open(os.path.join(OUT, "game.json"), "w") as fh:
-    json.dump({"title": "tapstage", "first_scene": "Splash", "screen": {"width": 1280, "height": 720}, "scenes": "scenes"}, fh, indent=1)
+    json.dump({"title": "tapstage", "first_scene": "Splash", "screen": {"width": 1280, "height": 720}, "scenes": "scenes",
+               "languages": LANGUAGES}, fh, indent=1)
     fh.write("\n")
 
 
@@ -59,6 +75,20 @@ def arrivals(name):
             if c["type"].startswith("Save"):
                 xs.update({k: v for k, v in c["fields"].items() if k.startswith("Xpos")})
     return xs
+
+
+CHECKED_TEXT = re.compile(r'^(expect (?:text-of \S+|log|hint \d+) )("(?:[^"\\]|\\.)*")$')
+def write_german(script, lines):
+    """The German copy of a script: the same taps, checking the German texts."""
+    german = [f"# Written by tools/build.py from {script}: the same taps, checking the German texts "
+              f"(tapstage --lang de)."]
+    for line in lines:
+        m = CHECKED_TEXT.match(line)
+        if m:
+            line = m.group(1) + json.dumps(tables.german(json.loads(m.group(2))), ensure_ascii=False)
+        german.append(line)
+    with open(os.path.join(OUT, script.replace(".script", ".de.script")), "w") as fh:
+        fh.write("\n".join(german))
 
 
 ARRIVAL = re.compile(r"^expect x Player (\S+)(  # arrival (\w+))$")
@@ -75,4 +105,7 @@ for script in ("walkthrough.script", "continue.script"):
             lines[i] = f"expect x Player {x:g}{m.group(2)}"
     with open(os.path.join(OUT, script), "w") as fh:
         fh.write("\n".join(lines))
+    write_german(script, lines)
+with open(os.path.join(ROOT, "hints.script")) as fh:
+    write_german("hints.script", fh.read().split("\n"))
 print(len(scenes), "scenes")

@@ -27,8 +27,14 @@ def check_scenes(root, fails):
         if run.returncode != 0:
             fails.append(f"tools/build.py: exited {run.returncode}: {run.stderr.strip().splitlines()[-1:]}")
             return
-        made = {"game.json"} | {"scenes/" + f for f in os.listdir(os.path.join(out, "scenes"))}
-        have = {"game.json"} | {"scenes/" + f for f in os.listdir(os.path.join(root, "scenes")) if f.endswith(".json")}
+        # The string tables, the hints by key and the German walkthroughs are written from tools/ too.
+        written = {"game.json", "hints.json", "walkthrough.de.script", "continue.de.script", "hints.de.script"}
+        made = written | {"scenes/" + f for f in os.listdir(os.path.join(out, "scenes"))}
+        made |= {"text/" + f for f in os.listdir(os.path.join(out, "text"))}
+        have = {f for f in written if os.path.exists(os.path.join(root, f))}
+        have |= {"scenes/" + f for f in os.listdir(os.path.join(root, "scenes")) if f.endswith(".json")}
+        if os.path.isdir(os.path.join(root, "text")):
+            have |= {"text/" + f for f in os.listdir(os.path.join(root, "text")) if f.endswith(".json")}
         for f in sorted(made - have):
             fails.append(f"{f}: missing (build.py writes it)")
         for f in sorted(have - made):

@@ -25,6 +25,8 @@ struct Sound;
 struct Visual;
 struct Camera;
 class ContentFiles;
+class StringTables;
+struct TextUse;
 
 namespace scene_format {
 
@@ -42,6 +44,25 @@ constexpr int max_object_depth = 256;
 
 bool read_bool(const Path& at, Json v);
 std::string_view read_text(const Path& at, Json v);
+/// A text the player reads: a literal, or `{"text": "key"}`, the running language's text of that key in the
+/// string tables of the innermost ShownTextScope. Each one read is noted there (literals only when not empty).
+std::string_view read_shown_text(Path& at, Json v);
+
+/// The string tables texts are looked up in while a file is read on this thread, and where each text read
+/// is noted (either may be null: no tables, nothing noted).
+class ShownTextScope {
+public:
+    ShownTextScope(const StringTables* tables, std::vector<TextUse>* uses);
+    ~ShownTextScope();
+    ShownTextScope(const ShownTextScope&) = delete;
+    ShownTextScope& operator=(const ShownTextScope&) = delete;
+
+    const StringTables* tables;
+    std::vector<TextUse>* uses;
+
+private:
+    ShownTextScope* outer_;
+};
 std::optional<int> as_int(Json v);
 int read_int(const Path& at, Json v);
 float read_float(const Path& at, Json v);
