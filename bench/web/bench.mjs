@@ -1,10 +1,11 @@
 // The phone build's figures, measured in Chromium on the phone's viewport (844 x 390, device scale 3, touch)
 // against a built site served by the project's own server (apps/web/serve.mjs): the bytes a cold first visit
 // transfers until the first room is playable, the first frame after navigation, the code's compressed size,
-// and the Salon's whole frame (from a browser trace: script, raster, commit and the compositor's draw) at
-// normal CPU speed and with the CPU throttled four times. It builds nothing; build the web preset first.
+// and the whole frame (from a browser trace: script, raster, commit and the compositor's draw) of the Salon,
+// standing and walking, and of the menu, at normal CPU speed and with the CPU throttled four times. It builds
+// nothing; build the web preset first.
 //
-// usage: node bench/web/bench.mjs [--runs N] [--json]
+// usage: node bench/web/bench.mjs [--runs N] [--only visit|frames] [--json]
 //        (TAPSTAGE_SITE names another site folder; TAPSTAGE_CHROMIUM another Chromium)
 // Uses the browser tests' Playwright: run `(cd tests/web/browser && npm ci)` once.
 
@@ -23,6 +24,7 @@ const { chromium } = createRequire(join(root, 'tests/web/browser/package.json'))
 const args = process.argv.slice(2);
 const runs = Math.max(1, Number(args[args.indexOf('--runs') + 1]) || 3);
 const asJson = args.includes('--json');
+const only = args.includes('--only') ? args[args.indexOf('--only') + 1] : null;
 const traceSeconds = 3;
 
 // ---- bytes on the wire -------------------------------------------------------------------------------------
@@ -175,15 +177,24 @@ function frames(events) {
   return { frames: out.slice(0, -1), span, fps: span > 0 ? (mains.length - 1) / span : 0 };
 }
 
-async function salon(browser, address, script, rate) {
+// A room's frames, as a script plays it (a scene and a few seconds in it), or as the game shows it on its own
+// (the menu, reached from the start at normal speed).
+const rooms = {
+  salon: { url: '?script=scripts/demo/salon.script', ready: "s.scene === 'Salon' && s.frames >= 90" },
+  salon_walking: { url: '?script=scripts/demo/salon_walk.script', ready: "s.scene === 'Salon' && s.frames >= 90" },
+  menu: { url: '', ready: "s.scene === 'Menu'" },
+};
+
+async function room(browser, address, name, rate) {
   const context = await browser.newContext(phone);
   try {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-    await page.goto(`${address}?script=scripts/demo/${script}`);
+    await page.goto(address + rooms[name].url);
     // The scene's load and its first frames are left out.
-    await until(page, 'the room running', "s.scene === 'Salon' && s.frames >= 90");
+    await until(page, `${name} running`, rooms[name].ready);
+    if (!rooms[name].url) await page.waitForTimeout(1000);
     const seen = await probe(page);
     const events = await trace(cdp, traceSeconds);
     const after = await probe(page);
@@ -218,26 +229,26 @@ try {
   report.code_files = code;
 
   const colds = [];
-  for (let i = 0; i < runs; i++) colds.push(await coldVisit(address));
+  for (let i = 0; only !== 'frames' && i < runs; i++) colds.push(await coldVisit(address));
   const best = (k) => Math.min(...colds.map((c) => c[k]));
-  report.cold = {
+  if (colds.length) report.cold = {
     bytes_at_first_frame: best('atFirstFrame'), bytes_at_first_room: best('atFirstRoom'), bytes_total: best('total'),
     first_frame_ms: best('firstFrame'), warm_first_frame_ms: best('warmFirstFrame'), first_room_ms: best('firstRoomMs'),
   };
 
-  const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+  const browser = only === 'visit' ? null : await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
   try {
-    for (const [name, script] of [['salon', 'salon.script'], ['salon_walking', 'salon_walk.script']]) {
+    for (const name of only === 'visit' ? [] : Object.keys(rooms)) {
       for (const rate of [1, 4]) {
         const all = [];
-        for (let i = 0; i < runs; i++) all.push(await salon(browser, address, script, rate));
+        for (let i = 0; i < runs; i++) all.push(await room(browser, address, name, rate));
         // The best run of several: other work on the machine only ever adds time.
         const key = rate === 1 ? (a, b) => a.whole_p95 - b.whole_p95 : (a, b) => b.fps - a.fps;
         report[`${name}_${rate === 1 ? 'normal' : 'throttled_4x'}`] = all.sort(key)[0];
       }
     }
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
   }
 } finally {
   await stopServer();
@@ -252,11 +263,14 @@ if (asJson) {
   const c = report.cold;
   console.log(`site ${site}, phone viewport 844 x 390 at device scale 3, best of ${runs} runs`);
   console.log(`code (wasm + js, as served)         ${kb(report.code_bytes)}  (${Object.entries(report.code_files).map(([f, v]) => `${f} ${kb(v.bytes)} ${v.encoding}`).join(', ')})`);
+  if (c) {
   console.log(`cold visit, bytes at first frame    ${mb(c.bytes_at_first_frame)}`);
   console.log(`cold visit, bytes until first room  ${mb(c.bytes_at_first_room)}  (${(c.first_room_ms / 1000).toFixed(1)} s to Room0 through the menu at speed 8)`);
   console.log(`cold visit, bytes in all            ${mb(c.bytes_total)}  (the offline copy included)`);
   console.log(`first frame after navigation        ${ms(c.first_frame_ms)} cold, ${ms(c.warm_first_frame_ms)} again`);
-  for (const name of ['salon', 'salon_walking']) {
+  }
+  for (const name of Object.keys(rooms)) {
+    if (!report[`${name}_normal`]) continue;
     const n = report[`${name}_normal`], t = report[`${name}_throttled_4x`];
     console.log(`${name.padEnd(14)} whole frame p95 ${ms(n.whole_p95)} (median ${ms(n.whole_median)}: main ${ms(n.main_median)} of which script ${ms(n.script_median)} and commit ${ms(n.commit_median)}, compositor ${ms(n.compositor_median)}, display ${ms(n.display_median)}), ${n.fps.toFixed(1)} fps`);
     console.log(`${''.padEnd(14)} CPU 4x slower: ${t.fps.toFixed(1)} frames a second (game ${t.game_fps.toFixed(1)}), whole frame median ${ms(t.whole_median)}, p95 ${ms(t.whole_p95)}`);
