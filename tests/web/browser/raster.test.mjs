@@ -62,6 +62,18 @@ test('a still room and a room the camera panned over show the frame the list giv
   await page.close();
 });
 
+test('after a script has played through rooms, doors and speech, its last frame is the list\'s', async () => {
+  // Many scenes loaded and left, kept bitmaps made and dropped; once the script ends the game stands, and the
+  // page draws that frame from what it kept.
+  const page = watch(await run.context.newPage());
+  await page.goto(run.address + '?script=scripts/demo/continue.script&speed=40');
+  await page.waitForFunction(() => window.tapstageResult !== undefined, null, { timeout: 5 * LONG });
+  assert.equal((await page.evaluate(() => window.tapstageResult)).failed, 0);
+  const last = await againstAfresh(page);
+  assert.ok(last.mean < 1, `the last frame is the list's within half a pixel: ${JSON.stringify(last)}`);
+  await page.close();
+});
+
 test('no page logged a console error', () => {
   assert.deepEqual(errors, []);
 });
