@@ -12,10 +12,10 @@
 mergeInto(LibraryManager.library, {
   $TSRaster__deps: ['$TS'],
   $TSRaster: {
-    WORDS: 18,
-    // The last frame drawn: its words, texts, size and letterbox.
+    // The last frame drawn: its words, texts, canvas size and letterbox, and whether every picture was drawn.
     last: null,
-    // The kept bitmap: the items [0, count) drawn at their places then, shifted by (-ox, -oy).
+    // The kept bitmap: the items [0, keptCount) as they were when it was drawn (keptWords), in a canvas of the
+    // letterbox (keptBox) with a margin (keptMargin) round it, handed over to keptBitmap; keptAge frames ago.
     kept: null,
     keptBitmap: null,
     keptWords: null,
@@ -25,13 +25,12 @@ mergeInto(LibraryManager.library, {
     stillFrames: 0,
     lastStill: 0,
     watching: false,
-    // A frame with a picture not decoded yet is drawn again next frame.
-    complete: false,
 
     text: function (b) { return TS.text(HEAP32[b + 10], HEAP32[b + 11]); },
 
-    // Item i of the words `a` (at word offset ia) against item j of `b`, as the same item moved by (dx, dy):
-    // everything but the position the same, the position within a hundredth of a pixel.
+    // The item at word ia of fa/ua (its words as floats and as integers) against the one at ib of fb/ub, as
+    // the same item moved by (dx, dy): everything but the place the same, sizes and alpha within a hundredth.
+    // A picture is named by its id, which stays the same picture while the page runs.
     moved: function (fa, ia, ib, fb, ua, ub, dx, dy) {
       for (var k = 0; k < 18; k++) {
         if (k === 1 || k === 2) continue;
@@ -41,7 +40,8 @@ mergeInto(LibraryManager.library, {
       return Math.abs(fa[ia + 1] - fb[ib + 1] - dx) < 0.01 && Math.abs(fa[ia + 2] - fb[ib + 2] - dy) < 0.01;
     },
 
-    // How many leading items of the frame (words at `base`) are the kept ones moved by one offset; the offset.
+    // The offset by which the kept items have moved when the frame (words at `base`) starts with them all, each
+    // moved by the same; null when it does not.
     keptPrefix: function (base, count) {
       var R = TSRaster, kw = R.keptWords;
       if (!kw || !R.kept) return null;
@@ -239,9 +239,9 @@ mergeInto(LibraryManager.library, {
     var from = 0, shift = overlay > 0 && !afresh ? R.keptPrefix(base, overlay) : null;
     R.keptAge++;
     var still = overlay > 0 && !afresh ? R.stillPrefix(base, overlay) : 0;
-    // Draw the bitmap again when what it holds changed, or when more of the scene has stood still for a while
-    // than it holds (a picture decoded since, a door that stopped opening).
-    // Only what has stood for a few frames is kept, so that a scene changing all the time is not drawn twice.
+    // The bitmap is drawn again when what it holds changed, or when more of the scene has stood still for a
+    // while than it holds (a picture decoded since, a door that stopped opening); only what has stood for a few
+    // frames is kept, so that a scene changing all the time is not drawn twice each frame.
     R.stillFrames = still > 0 && still === R.lastStill ? R.stillFrames + 1 : 0;
     R.lastStill = still;
     var settled = R.stillFrames >= 3;

@@ -16,7 +16,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  chromiumPath, phone, probe, root, site, startServer, stopServer, tapScreen, until,
+  chromiumPath, phone, root, site, startServer, stopServer, tapScreen, until,
 } from '../../tests/web/browser/harness.mjs';
 
 const { chromium } = createRequire(join(root, 'tests/web/browser/package.json'))('playwright-core');
@@ -195,15 +195,16 @@ async function room(browser, address, name, rate) {
     // The scene's load and its first frames are left out.
     await until(page, `${name} running`, rooms[name].ready);
     if (!rooms[name].url) await page.waitForTimeout(1000);
-    const seen = await probe(page);
+    const engineFrames = () => page.evaluate(() => [performance.now(), window.tapstageProbe().frames]);
+    const seen = await engineFrames();
     const events = await trace(cdp, traceSeconds);
-    const after = await probe(page);
+    const after = await engineFrames();
     const f = frames(events);
     const pick = (k) => f.frames.map((x) => x[k]);
     return {
       frames: f.frames.length,
       fps: f.fps,
-      game_fps: (after.frames - seen.frames) / traceSeconds,
+      game_fps: ((after[1] - seen[1]) * 1000) / (after[0] - seen[0]),
       whole_p95: percentile(pick('whole'), 95),
       whole_median: median(pick('whole')),
       script_median: median(pick('script')),
