@@ -5,7 +5,7 @@
 // standing and walking, and of the menu, at normal CPU speed and with the CPU throttled four times. It builds
 // nothing; build the web preset first.
 //
-// usage: node bench/web/bench.mjs [--runs N] [--only visit|frames] [--json]
+// usage: node bench/web/bench.mjs [--runs N] [--only visit|frames] [--rooms salon,menu,...] [--json]
 //        (TAPSTAGE_SITE names another site folder; TAPSTAGE_CHROMIUM another Chromium)
 // Uses the browser tests' Playwright: run `(cd tests/web/browser && npm ci)` once.
 
@@ -173,8 +173,10 @@ function frames(events) {
     }
   }
   for (const f of out) f.whole = f.main + f.compositor + f.display;
-  const span = mains.length > 1 ? (mains.at(-1).ts - mains[0].ts) / 1e6 : 0;
-  return { frames: out.slice(0, -1), span, fps: span > 0 ? (mains.length - 1) / span : 0 };
+  // Animation frames the page ran: a main frame may also come without one.
+  const ran = fired.filter((e) => e.pid === pid).sort((a, b) => a.ts - b.ts);
+  const span = ran.length > 1 ? (ran.at(-1).ts - ran[0].ts) / 1e6 : 0;
+  return { frames: out.slice(0, -1), span, fps: span > 0 ? (ran.length - 1) / span : 0 };
 }
 
 // A room's frames, as a script plays it (a scene and a few seconds in it), or as the game shows it on its own
@@ -239,7 +241,9 @@ try {
 
   const browser = only === 'visit' ? null : await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
   try {
-    for (const name of only === 'visit' ? [] : Object.keys(rooms)) {
+    const picked = args.includes('--rooms') ? args[args.indexOf('--rooms') + 1].split(',') : Object.keys(rooms);
+    for (const name of only === 'visit' ? [] : picked) {
+      if (!rooms[name]) throw new Error(`no room ${name}; the rooms are ${Object.keys(rooms).join(', ')}`);
       for (const rate of [1, 4]) {
         const all = [];
         for (let i = 0; i < runs; i++) all.push(await room(browser, address, name, rate));
