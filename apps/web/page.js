@@ -277,71 +277,7 @@ mergeInto(LibraryManager.library, {
     }).catch(function () { console.warn('tapstage: cannot decode the picture ' + name); });
   },
 
-  // Each item is 18 words: kind, x, y, w, h, colour, alpha, px, wrap, shadow, text, text length, image,
-  // frame x, y, w, h, flags. Kinds: 0 rectangle, 1 ellipse, 2 text.
-  tapstage_js_draw__deps: ['$TS'],
-  tapstage_js_draw: function (items, count, overlay, bx, by, bw, bh) {
-    var ctx = TS.ctx;
-    if (!ctx) return;
-    var c = TS.canvas;
-    TS.frame++;
-    TS.evictTexts();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, c.width, c.height);
-    if (!count) return;
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(bx, by, bw, bh);
-    ctx.clip();
-    var clipped = true;
-    for (var i = 0; i < count; i++) {
-      var b = (items >> 2) + i * 18;
-      var kind = HEAP32[b];
-      var x = HEAPF32[b + 1], y = HEAPF32[b + 2], w = HEAPF32[b + 3], h = HEAPF32[b + 4];
-      var color = HEAPU32[b + 5], alpha = HEAPF32[b + 6];
-      // The items from `overlay` on (the pause button) may sit on the bars beside the content.
-      if (clipped && i >= overlay) { ctx.restore(); clipped = false; }
-      if (kind === 2) {
-        var text = TS.text(HEAP32[b + 10], HEAP32[b + 11]);
-        var t = TS.textImage(text, HEAP32[b + 7], HEAP32[b + 8], color, HEAP32[b + 9]);
-        ctx.globalAlpha = Math.max(0, Math.min(1, alpha));
-        ctx.drawImage(t.canvas, Math.round(x - t.cx), Math.round(y - t.cy));
-        ctx.globalAlpha = 1;
-        continue;
-      }
-      var image = HEAP32[b + 12];
-      if (image >= 0) {
-        var bitmap = TS.images[image];
-        if (!bitmap) continue;
-        var fw = HEAP32[b + 15] || bitmap.width, fh = HEAP32[b + 16] || bitmap.height;
-        var flags = HEAP32[b + 17];
-        ctx.globalAlpha = Math.max(0, Math.min(1, alpha));
-        if (flags) {
-          ctx.save();
-          ctx.translate(x + ((flags & 1) ? w : 0), y + ((flags & 2) ? h : 0));
-          ctx.scale((flags & 1) ? -1 : 1, (flags & 2) ? -1 : 1);
-          ctx.drawImage(bitmap, HEAP32[b + 13], HEAP32[b + 14], fw, fh, 0, 0, w, h);
-          ctx.restore();
-        } else {
-          ctx.drawImage(bitmap, HEAP32[b + 13], HEAP32[b + 14], fw, fh, x, y, w, h);
-        }
-        ctx.globalAlpha = 1;
-        continue;
-      }
-      ctx.fillStyle = TS.css(color, Math.max(0, Math.min(1, alpha)));
-      if (kind === 0) {
-        var x0 = Math.round(x), y0 = Math.round(y);
-        ctx.fillRect(x0, y0, Math.round(x + w) - x0, Math.round(y + h) - y0);
-      } else {
-        ctx.beginPath();
-        ctx.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, 0, 0, 2 * Math.PI);
-        ctx.fill();
-      }
-    }
-    if (clipped) ctx.restore();
-  },
+  // tapstage_js_draw: raster.js.
 
   tapstage_js_sound_start__deps: ['$TS'],
   tapstage_js_sound_start: function (key, file, tone, length, loop, noise, volume, group) {
