@@ -141,10 +141,13 @@ void RestoreRoom::describe(TypeBuilder<RestoreRoom>& t)
 
 // ---- RoomDoor ----
 
+// What the run plays and shows is looked up before the keys are stored, so a door missing any of it stores
+// nothing.
 void RoomDoor::tapped()
 {
     if (!in_range_else_trace())
         return;
+    require_set(_SeeDoorAnim, _BlackOffAnim, OpenDoorSound);
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     start_sequence(&RoomDoor::LoadLevel);
