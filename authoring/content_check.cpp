@@ -7,6 +7,7 @@
 
 #include "engine/game.hpp"
 #include "engine/reflect/names.hpp"
+#include "engine/text.hpp"
 #include "game/base/game_manager.hpp"
 #include "game/base/type_notes.hpp"
 #include "game/items/get_key.hpp"
@@ -17,7 +18,6 @@
 #include "game/player/player.hpp"
 #include "game/rooms/restoration_helpers.hpp"
 #include "authoring/data_room_check.hpp"
-#include "authoring/did_you_mean.hpp"
 #include "authoring/scene_check.hpp"
 
 namespace ts {

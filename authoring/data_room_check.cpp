@@ -12,6 +12,7 @@
 
 #include "engine/game.hpp"
 #include "engine/reflect/names.hpp"
+#include "engine/text.hpp"
 #include "game/authored/data_flow.hpp"
 #include "game/authored/data_items.hpp"
 #include "game/authored/data_notes.hpp"
@@ -26,36 +27,10 @@ namespace {
 
 using check::quote;
 
-/// Edits from one name to the other (a letter added, dropped, changed or two swapped), letter case aside.
-std::size_t distance(std::string_view a, std::string_view b)
+/// The engine's "did you mean" over any container of names.
+std::string meant(std::string_view name, const auto& known)
 {
-    auto low = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i)
-        d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i)
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t cost = low(a[i - 1]) == low(b[j - 1]) ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && low(a[i - 1]) == low(b[j - 2]) && low(a[i - 2]) == low(b[j - 1]))
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    return d[a.size()][b.size()];
-}
-
-/// "; did you mean "X"?" for the nearest of `known` within a third of the name's letters, else "".
-std::string did_you_mean(std::string_view name, const auto& known)
-{
-    std::string best;
-    std::size_t best_d = std::max<std::size_t>(1, name.size() / 3) + 1;
-    for (std::string_view k : known)
-        if (const std::size_t d = distance(name, k); d < best_d && k != name) {
-            best_d = d;
-            best = k;
-        }
-    return best.empty() ? "" : "; did you mean " + quote(best) + "?";
+    return ts::did_you_mean(name, std::vector<std::string_view>(known.begin(), known.end()));
 }
 
 std::string num(double v)
@@ -170,7 +145,7 @@ private:
         report(*r.scene, r.path + "/fields/" + field + "/" + std::to_string(i),
                quote(r.component->object().id()) + "'s RestoreRoom reads the key " + quote(key) +
                    ", which no pickup's \"ItemKey\" or cutscene's \"DoneKey\" in the content writes" +
-                   did_you_mean(key, known),
+                   meant(key, known),
                r.component);
     }
 
@@ -245,7 +220,7 @@ private:
             for (const auto& p : picks_)
                 known.push_back(p.component->ItemKey);
             report(*r.scene, r.path + "/fields/ItemKeys/" + std::to_string(i),
-                   "the item key " + quote(key) + " is given by no PickItem in the content" + did_you_mean(key, known),
+                   "the item key " + quote(key) + " is given by no PickItem in the content" + meant(key, known),
                    r.component);
             return;
         }
@@ -324,7 +299,7 @@ private:
                 known.push_back(p.component->ItemKey);
             report(*l.scene, l.path + "/fields/ItemKey",
                    quote(lock.object().id()) + "'s UseItem expects the item " + quote(lock.ItemKey) +
-                       ", which no PickItem in the content gives" + did_you_mean(lock.ItemKey, known),
+                       ", which no PickItem in the content gives" + meant(lock.ItemKey, known),
                    l.component);
         } else if (pick->Number != lock.Number)
             report(*l.scene, l.path + "/fields/Number",
@@ -345,8 +320,8 @@ private:
                 report(s, at + "/fields/ThisLevel",
                        std::string(type) + " leaves for " + quote(next) + " from " + quote(from) +
                            ", a departure that the room's RestoreRoom does not answer (it answers " +
-                           (answers.empty() ? std::string("none") : joined(answers)) + ")" +
-                           did_you_mean(from, answers) + ": the player would arrive where the room's file puts it");
+                           (answers.empty() ? std::string("none") : joined(answers)) + ")" + meant(from, answers) +
+                           ": the player would arrive where the room's file puts it");
         }
         if (save.empty())
             return;
@@ -356,7 +331,7 @@ private:
                 rooms.push_back(name);
             report(s, at + "/fields/SaveLevel",
                    std::string(type) + " keeps " + quote(save) + " as Continue's place, which is not a scene holding " +
-                       "a RestoreRoom (those are " + joined(rooms) + ")" + did_you_mean(save, rooms));
+                       "a RestoreRoom (those are " + joined(rooms) + ")" + meant(save, rooms));
             return;
         }
         for (const auto& m : menus_) {
@@ -397,7 +372,7 @@ private:
                 report(*c.scene, c.path + "/fields/States/" + std::to_string(i),
                        type + " plays " + quote(cut.States.at(i)) + " on the animator of " +
                            quote(a->owner ? a->owner->id() : std::string("?")) + ", which does not define it (it has " +
-                           joined(has) + ")" + did_you_mean(cut.States.at(i), has),
+                           joined(has) + ")" + meant(cut.States.at(i), has),
                        c.component);
             }
         }
@@ -435,7 +410,7 @@ private:
             if (std::find(scene_names_.begin(), scene_names_.end(), list[i]) == scene_names_.end())
                 report(*m.scene, m.path + "/fields/ContinueScenes/" + std::to_string(i),
                        "Continue may load " + quote(list[i]) + ", which the content does not have (its scenes: " +
-                           joined(scene_names_) + ")" + did_you_mean(list[i], scene_names_),
+                           joined(scene_names_) + ")" + meant(list[i], scene_names_),
                        m.component);
             else if (!room_of_.contains(list[i]))
                 report(*m.scene, m.path + "/fields/ContinueScenes/" + std::to_string(i),

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "engine/reflect/names.hpp"
+#include "engine/text.hpp"
 #include "game/names/scenes.hpp"
 #include "game/names/tags.hpp"
 #include "game/player/dispatch_table.hpp"
 #include "game/rooms/restoration_helpers.hpp"
-#include "authoring/did_you_mean.hpp"
 #include "authoring/scene_check.hpp"
 
 // What the player can never reach, what never shows, and names that pair with nothing: a tag the game never

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ts {
 
@@ -19,5 +20,12 @@ bool is_valid_utf8(std::string_view text);
 /// written as escapes (`\n`, `\r`, `\t`, `\xNN`, `\u2028`), so that whatever a name or value holds, one event
 /// stays one line. Other text, backslashes included, is kept as it is.
 std::string one_line(std::string_view text);
+
+/// The known name nearest to `name` by edits of single letters (case counts as half an edit), when it is close
+/// enough to be a slip: at most one edit in four letters, and at least one. Empty when none is.
+std::string nearest_name(std::string_view name, const std::vector<std::string_view>& known);
+
+/// "; did you mean "X"?" for the nearest known name, or nothing: the tail of an error about a misspelt name.
+std::string did_you_mean(std::string_view name, const std::vector<std::string_view>& known);
 
 } // namespace ts

@@ -15,6 +15,7 @@
 #include "engine/run/object.hpp"
 #include "engine/run/parts.hpp"
 #include "engine/run/scene.hpp"
+#include "engine/text.hpp"
 
 namespace ts {
 
@@ -416,8 +417,14 @@ int SceneBuilder::entry_by_id(Json v)
     if (!v.is_string())
         expected(path_, "an object id or null", v);
     auto it = ids_.find(v.text());
-    if (it == ids_.end())
-        expected(path_, "the id of an object of this scene", v);
+    if (it == ids_.end()) {
+        // The ids in file order, so that of two as near the first is named.
+        std::vector<std::string_view> known;
+        known.reserve(entries_.size());
+        for (const Entry& e : entries_)
+            known.push_back(e.object->id());
+        path_.fail("expected the id of an object of this scene, found " + show(v) + did_you_mean(v.text(), known));
+    }
     return it->second;
 }
 

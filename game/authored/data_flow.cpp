@@ -37,6 +37,7 @@ void StartMenu::NewGame()
         raise_config_error(this, "NewGameValues", -1,
                            "has " + std::to_string(NewGameValues.size()) + " entries for the " +
                                std::to_string(NewGameKeys.size()) + " of \"NewGameKeys\"; they run side by side");
+    require_set(_BlackAnim); // the fade, looked up before the store is reset
     Store& store = engine().store();
     for (int i = 0; i < NewGameKeys.size(); ++i)
         store.set_int(NewGameKeys.at(i), NewGameValues.at(i));

@@ -3,6 +3,7 @@
 #include "game/authored/data_notes.hpp"
 #include "game/base/component_helpers.hpp"
 #include "game/base/type_notes.hpp"
+#include "game/base/why.hpp"
 #include "game/items/item_helpers.hpp"
 
 namespace ts {
@@ -28,7 +29,20 @@ void PickItem::awake()
 
 void PickItem::start() { find_at_start(*this, _GetKey, "_GetKey"); }
 
-void PickItem::Get() { start_sequence(&PickItem::GetTime); }
+// An item already taken is not taken again: a second reach during the wait, or a pickup sharing a used item's key,
+// would otherwise put a used item back into the bar.
+void PickItem::Get()
+{
+    check_key(*this, ItemKey);
+    if (const int state = engine().store().get_int(ItemKey); state != item_state::Absent) {
+        trace_tap_not_acted_on(*this, [&] {
+            return "already taken: its key \"" + ItemKey + "\" holds " + std::to_string(state) +
+                   (state == item_state::Held ? " (in the bar)" : " (used)");
+        });
+        return;
+    }
+    start_sequence(&PickItem::GetTime);
+}
 
 // The key is written before the wait: the item counts as taken from the moment the player reaches it.
 Sequence PickItem::GetTime()
@@ -48,7 +62,7 @@ void PickItem::describe(TypeBuilder<PickItem>& t)
     t.field("Number", &PickItem::Number).as(FieldRole::SlotNumber).as(Does{"the item's slot, its own"});
     t.field("ItemKey", &PickItem::ItemKey)
         .as(Does{"the item's own key: 1 once taken (stored at once, the slot shown 1.3 s later); at creation a "
-                 "non-zero key hides the pickup"});
+                 "non-zero key hides the pickup, and a pickup reached while it is non-zero takes nothing"});
     t.field("KeySound", &PickItem::KeySound)
         .as(FieldRole::Optional)
         .as(ShownInRun{})

@@ -1,6 +1,7 @@
 #include "game/authored/data_room.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "game/authored/data_notes.hpp"
 #include "game/base/component_helpers.hpp"
@@ -81,12 +82,15 @@ void RestoreRoom::awake()
     const Store& store = engine().store();
     keep_screen_awake(*this);
     const std::string from = store.get_text(keys::ThisLevel);
-    for (int i = 0; i < ArriveFrom.size(); ++i)
+    bool placed = false;
+    for (int i = 0; i < ArriveFrom.size() && !placed; ++i)
         if (!from.empty() && from == ArriveFrom.at(i)) {
             Player->set_world_x(ArriveX.at(i));
             Camera->set_world_x(ArriveX.at(i));
-            break;
+            placed = true;
         }
+    if (!placed && !from.empty())
+        trace_unanswered_arrival(from);
     for (int i = 0; i < ItemKeys.size(); ++i) {
         const int state = store.get_int(ItemKeys.at(i));
         if (state == item_state::Held)
@@ -107,6 +111,22 @@ void RestoreRoom::awake()
     for (int i = 0; i < PlayedKeys.size(); ++i)
         if (store.get_int(PlayedKeys.at(i)) != 0)
             PlayedHide.at(i)->hide();
+}
+
+// A departure the list does not name leaves the player where the scene data put it (none is stored in a new
+// game, and nothing is said then).
+void RestoreRoom::trace_unanswered_arrival(const std::string& from) const
+{
+    if (!engine().tracing())
+        return;
+    std::string listed;
+    for (const std::string& name : ArriveFrom)
+        listed += (listed.empty() ? "\"" : ", \"") + name + "\"";
+    char x[32];
+    std::snprintf(x, sizeof x, "%.2f", static_cast<double>(Player->world_position().x));
+    engine().emit("arrival from \"" + from + "\": " + type().name + "'s ArriveFrom does not list it (" +
+                  (listed.empty() ? std::string("it lists none") : "it lists " + listed) +
+                  "), so the player stays at the scene's start x " + x);
 }
 
 void RestoreRoom::describe(TypeBuilder<RestoreRoom>& t)
@@ -141,10 +161,13 @@ void RestoreRoom::describe(TypeBuilder<RestoreRoom>& t)
 
 // ---- RoomDoor ----
 
+// What the run plays and shows is looked up before the keys are stored, so a door missing any of it stores
+// nothing.
 void RoomDoor::tapped()
 {
     if (!in_range_else_trace())
         return;
+    require_set(_SeeDoorAnim, _BlackOffAnim, OpenDoorSound);
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     start_sequence(&RoomDoor::LoadLevel);

@@ -36,6 +36,7 @@ public:
 private:
     /// The lists that run side by side must be of one length; a mistake is raised before anything changes.
     void check_pairs() const;
+    void trace_unanswered_arrival(const std::string& from) const;
 };
 
 // ---- RoomDoor: a door used by a tap while the player stands in it; its place texts are free names ----

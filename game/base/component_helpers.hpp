@@ -6,7 +6,7 @@
 #include "engine/game.hpp"
 
 // Small pieces that component types of every part share: a reference bound at start, the pointer's state,
-// the place keys stored before a scene change.
+// the place keys stored before a scene change, the references an action needs looked up before it acts.
 
 namespace ts {
 
@@ -31,5 +31,9 @@ inline void store_place_keys(Store& store, std::initializer_list<PlaceKey> place
     for (const PlaceKey& p : places)
         store.set_text(p.key, p.value);
 }
+
+/// Dereferences each of `refs` in the order given, so that an action whose reference is unset fails, with the
+/// message of the first unset one, before it has stored, shown, hidden or loaded anything.
+template <class... R> void require_set(const R&... refs) { ((void)*refs, ...); }
 
 } // namespace ts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "engine/run/component.hpp"
@@ -14,6 +15,17 @@ template <class F> void trace_tap_not_acted_on(Engine& e, const Object& tapped, 
     if (e.tracing())
         e.emit("tap not acted on " + tapped.id() + ": " + std::string(why()));
 }
+
+/// A collider's extent in y as the trace lines print it: "y -3.50 to -2.50".
+inline std::string y_extent(const Box& b)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "y %.2f to %.2f", static_cast<double>(b.min_y), static_cast<double>(b.max_y));
+    return buf;
+}
+
+/// Whether two colliders ever meet while one moves along x only: their extents in y overlap.
+inline bool meet_in_y(const Box& a, const Box& b) { return a.max_y > b.min_y && a.min_y < b.max_y; }
 
 template <class F> void trace_tap_not_acted_on(const Component& c, F&& why)
 {

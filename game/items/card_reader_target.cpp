@@ -19,6 +19,10 @@ void UseKeyC::tapped()
     if (!selected_else_speak(*this, _Getkey, Number, _GetDialogs, {KeyDialogs, KeyDialogNumber},
                              {NormalDialogs, NormalNumber}))
         return;
+    // What the whole run uses is looked up before the place keys are stored, so a reader missing any of it
+    // changes nothing.
+    (void)slot(_Getkey, Number);
+    require_set(_CamAnim, _LevelAnim, HideObject, ActiveObject, _BlackAnim);
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     start_sequence(&UseKeyC::Go);

@@ -6,10 +6,14 @@ namespace ts {
 
 void GetKey::Enable(int Number)
 {
-    // A slot the bar does not have, or one without a highlight, is refused before anything changes, so the
-    // selection stays valid.
+    // A slot the bar does not have, or one without a highlight, or lists shorter than the slots the loop below
+    // clears, is refused before anything changes, so the selection stays valid.
     Object& shown = *ImgEnable.at(Number);
     KeyEnabled.at(Number);
+    if (!Key.empty()) {
+        ImgEnable.at(Key.size() - 1);
+        KeyEnabled.at(Key.size() - 1);
+    }
     for (int i = 0; i < Key.size(); ++i) {
         if (Object* highlight = ImgEnable.at(i).get())
             highlight->hide();
@@ -23,6 +27,7 @@ void GetKey::Enable(int Number)
 
 void GetKey::Disable()
 {
+    KeyEnabled.at(KeyPressedNumber); // before the highlight is hidden, so a failing one changes nothing
     if (Object* highlight = ImgEnable.at(KeyPressedNumber).get())
         highlight->hide();
     KeyPressed = false;

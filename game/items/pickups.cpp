@@ -55,6 +55,11 @@ void SendKey1::tapped()
 {
     if (!pointer_down(*this))
         return;
+    // Looked up before the slot is shown, so a pickup missing any of them changes nothing.
+    (void)slot(_GetKey, Number);
+    require_set(KeySound);
+    if (HaveSave)
+        require_set(EnableObject);
     slot(_GetKey, Number).show();
     KeySound->show();
     if (HaveSave) {

@@ -38,10 +38,16 @@ template <class T> void ItemLock::describe_lock(TypeBuilder<T>& t)
 
 // ---- SceneLock ----
 
-bool SceneLock::item_selected_places_stored()
+// What the leaving uses is looked up before the place keys are stored, so a lock missing any of it changes
+// nothing.
+bool SceneLock::item_selected_places_stored(const Ref<Object>* sound)
 {
     if (!item_selected())
         return false;
+    (void)slot(_Getkey, Number);
+    if (sound)
+        require_set(*sound);
+    require_set(_BlackAnim);
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     return true;
@@ -75,15 +81,18 @@ void UseKey::Use()
         start_sequence(&UseKey::Go);
 }
 
-// The step runs on after the own object is hidden: the opened state shows and the item leaves the bar.
+// The step runs on after the own object is hidden: the opened state shows and the item leaves the bar. What it
+// shows and hides is looked up first, so a lock missing either changes nothing.
 Sequence UseKey::Go()
 {
     co_await wait(0.2);
+    Object& opened = *EnableObject;
+    Object& held = slot(_Getkey, Number);
     if (HaveSave)
         engine().store().set_int(keys::KeySave, SaveKeyNumber);
     object().hide();
-    EnableObject->show();
-    slot(_Getkey, Number).hide();
+    opened.show();
+    held.hide();
 }
 
 void UseKey::describe(TypeBuilder<UseKey>& t)
@@ -104,17 +113,22 @@ void UseKey1::tapped()
         start_sequence(&UseKey1::Go);
 }
 
-// KeySound lies outside the own object, so it is still shown after the hide.
+// KeySound lies outside the own object, so it is still shown after the hide. What the step shows and hides is
+// looked up first, so a lock missing any of it changes nothing.
 Sequence UseKey1::Go()
 {
     co_await wait(0.2);
+    if (HaveSave)
+        require_set(KeySound);
+    Object& opened = *EnableObject;
+    Object& held = slot(_Getkey, Number);
     if (HaveSave) {
         engine().store().set_int(keys::KeySave, SaveKeyNumber);
         KeySound->show();
     }
     object().hide();
-    EnableObject->show();
-    slot(_Getkey, Number).hide();
+    opened.show();
+    held.hide();
 }
 
 void UseKey1::describe(TypeBuilder<UseKey1>& t)
@@ -131,7 +145,7 @@ void UseKey1::describe(TypeBuilder<UseKey1>& t)
 
 void UseKey2::Use2()
 {
-    if (item_selected_places_stored())
+    if (item_selected_places_stored(nullptr))
         start_sequence(&UseKey2::Go);
 }
 
@@ -150,7 +164,7 @@ void UseKey2::describe(TypeBuilder<UseKey2>& t)
 
 void UseKey8::Use8()
 {
-    if (item_selected_places_stored())
+    if (item_selected_places_stored(nullptr))
         start_sequence(&UseKey8::Go);
 }
 
@@ -169,7 +183,7 @@ void UseKey8::describe(TypeBuilder<UseKey8>& t)
 
 void UseKeyL::Use()
 {
-    if (item_selected_places_stored())
+    if (item_selected_places_stored(&KeySound))
         start_sequence(&UseKeyL::Go);
 }
 
@@ -191,6 +205,9 @@ void UseKeyLearn::UseLearn()
 {
     if (!item_selected())
         return;
+    // Everything the step uses is looked up before the place keys are stored.
+    (void)slot(_Getkey, Number);
+    require_set(KeySound, Tik, TikSound, _BlackAnim);
     store_place_keys(engine().store(),
                      {{keys::SaveLevelL, SaveLevelL}, {keys::NextLevelL, NextLevelL}, {keys::ThisLevelL, ThisLevelL}});
     start_sequence(&UseKeyLearn::Go);

@@ -47,8 +47,9 @@ public:
     Ref<Animator> _BlackAnim;
 
 protected:
-    /// The decision; when the item is selected, the place keys are stored first.
-    bool item_selected_places_stored();
+    /// The decision; when the item is selected, the slot, `sound` (if any) and the fader are looked up and then
+    /// the place keys are stored, so a lock missing any of them stores nothing.
+    bool item_selected_places_stored(const Ref<Object>* sound);
     /// The end of the use: the item leaves the bar, `counter` takes the stage, `sound` (if any) is shown, the
     /// screen fades and NextLevel is loaded `seconds` later. The lock never hides itself: the load replaces it.
     Sequence leave(std::string_view counter, const Ref<Object>* sound, double seconds);

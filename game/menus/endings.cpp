@@ -87,6 +87,7 @@ void EndMenu::trigger_enter(Object& other) { start_on_tag(*this, other, &EndMenu
 // The places are recorded at the contact, so quitting during the six seconds that follow keeps them.
 Sequence EndMenu::CutSceneEndMenu()
 {
+    require_set(_BlackOffAnim);
     store_place_keys(engine().store(), {{keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     co_await wait(4);
     _BlackOffAnim->play(Off);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/reflect/names.hpp"
+#include "game/base/component_helpers.hpp"
 #include "game/base/type_notes.hpp"
 #include "game/names/keys.hpp"
 #include "game/names/scenes.hpp"
@@ -21,6 +22,7 @@ void UiManager::Continue() { start_sequence(&UiManager::ContinueTime); }
 
 void UiManager::LoadScene()
 {
+    require_set(_BlackAnim, ButtonSound); // before the store is reset
     reset_for_new_game(engine().store());
     start_sequence(&UiManager::StartT);
 }
@@ -36,6 +38,7 @@ void UiManager::Exit()
 
 Sequence UiManager::StartT()
 {
+    require_set(_BlackAnim, ButtonSound);
     _BlackAnim->play(Off);
     ButtonSound->show();
     co_await wait(3);
@@ -44,6 +47,7 @@ Sequence UiManager::StartT()
 
 Sequence UiManager::StartAbout()
 {
+    require_set(_BlackAnim, ButtonSound);
     _BlackAnim->play(Off);
     ButtonSound->show();
     co_await wait(3);
@@ -54,6 +58,7 @@ Sequence UiManager::StartAbout()
 // menu stays behind the fade, and the refusal is reported.
 Sequence UiManager::ContinueTime()
 {
+    require_set(_BlackAnim, ButtonSound);
     _BlackAnim->play(Off);
     ButtonSound->show();
     co_await wait(2);

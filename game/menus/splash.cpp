@@ -1,5 +1,6 @@
 #include "game/menus/splash.hpp"
 
+#include "game/base/component_helpers.hpp"
 #include "game/base/starts_on_tag.hpp"
 #include "game/base/type_notes.hpp"
 #include "game/names/tags.hpp"
@@ -42,6 +43,7 @@ void Logo1::trigger_enter(Object& other) { start_on_tag(*this, other, &Logo1::Lo
 Sequence Logo1::Load()
 {
     co_await wait(14.5);
+    require_set(GunSound, GunReloadSound, GunShotSound, LogoSound, VeinSound, _BlackAnim);
     GunSound->show();
     co_await wait(0.5);
     GunReloadSound->show();

@@ -90,11 +90,6 @@ void Player::trace_reach(const Object& hit) const
             });
         return;
     }
-    auto text = [](float a, float b) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.2f to %.2f", static_cast<double>(a), static_cast<double>(b));
-        return std::string(buf);
-    };
     // The reach is the contact of the player's collider with any collider bearing the tapped object's name.
     const Box me = object().world_box();
     bool meets_in_y = false, touching = false;
@@ -104,7 +99,7 @@ void Player::trace_reach(const Object& hit) const
             continue;
         const Box b = o->world_box();
         shown = shown ? shown : o;
-        if (b.max_y > me.min_y && b.min_y < me.max_y) {
+        if (meet_in_y(b, me)) {
             meets_in_y = true;
             touching = touching || (b.max_x > me.min_x && b.min_x < me.max_x);
         }
@@ -114,8 +109,8 @@ void Player::trace_reach(const Object& hit) const
     if (!meets_in_y) {
         const Box b = shown->world_box();
         trace_tap_not_acted_on(engine(), hit, [&] {
-            return "walking there; the player's collider (y " + text(me.min_y, me.max_y) + ") never meets its " +
-                   "collider (y " + text(b.min_y, b.max_y) + ") in y, so it is never reached";
+            return "walking there; the player's collider (" + y_extent(me) + ") never meets its collider (" +
+                   y_extent(b) + ") in y, so it is never reached";
         });
     } else if (touching) {
         trace_tap_not_acted_on(engine(), hit, [&] {

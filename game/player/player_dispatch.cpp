@@ -1,6 +1,7 @@
 // The dispatch of Player: what happens when the player reaches the tapped object or is tapped again on
 // the object it stands at.
 
+#include "game/base/component_helpers.hpp"
 #include "game/base/type_notes.hpp"
 #include "game/base/why.hpp"
 #include "game/names/tags.hpp"
@@ -48,8 +49,10 @@ void Player::stop()
     StepSound2->hide();
 }
 
+// The box is looked up before the selection is cleared, so a scene without one changes nothing.
 void Player::wrong_item()
 {
+    require_set(_GetDialogs);
     _GetKey->Disable();
     ShowDialog();
 }

@@ -27,12 +27,25 @@ protected:
         if (!PlayerInRange && engine().tracing()) {
             const Player* player = find_first<Player>();
             if (!player || player->takes_tap())
-                trace_tap_not_acted_on(*this, [] { return "player not in range (the first tap walks there)"; });
+                trace_tap_not_acted_on(*this, [&] { return why_not_in_range(player); });
         }
         return PlayerInRange;
     }
 
 private:
+    /// The player walks along x only: a trigger it never meets in y is never walked into.
+    std::string why_not_in_range(const Player* player) const
+    {
+        if (player && player->object().collider && object().collider) {
+            const Box me = player->object().world_box();
+            const Box area = object().world_box();
+            if (!meet_in_y(me, area))
+                return "player not in range, and never will be: the player's collider (" + y_extent(me) +
+                       ") never meets its trigger collider (" + y_extent(area) + ") in y";
+        }
+        return "player not in range (the first tap walks there)";
+    }
+
     /// The tag is the one the type's description watches (`WatchesTag`, "Player"), as the content check reads it.
     void follow_player(const Object& other, bool inside)
     {

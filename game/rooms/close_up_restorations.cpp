@@ -11,8 +11,11 @@ using enum ItemLadder::Rung;
 
 void SaveBox::awake()
 {
-    keep_screen_awake(*this);
-    ItemLadder(*this, slots()).run(Item1Taken, Item8Used);
+    in_two_passes([&](const Pass& p) {
+        if (p.acts())
+            keep_screen_awake(*this);
+        ItemLadder(*this, slots(), p).run(Item1Taken, Item8Used);
+    });
 }
 
 void SaveBox::describe(TypeBuilder<SaveBox>& t)
@@ -26,8 +29,11 @@ void SaveBox::describe(TypeBuilder<SaveBox>& t)
 
 void SaveOperationTable::awake()
 {
-    keep_screen_awake(*this);
-    ItemLadder(*this, slots()).run(Item1Taken, Item8Used);
+    in_two_passes([&](const Pass& p) {
+        if (p.acts())
+            keep_screen_awake(*this);
+        ItemLadder(*this, slots(), p).run(Item1Taken, Item8Used);
+    });
 }
 
 void SaveOperationTable::describe(TypeBuilder<SaveOperationTable>& t)
@@ -40,7 +46,10 @@ void SaveOperationTable::describe(TypeBuilder<SaveOperationTable>& t)
 // ---- SaveTableRoom1 ----
 
 // No test and no store read: the close-up always shows its enabled state.
-void SaveTableRoom1::awake() { switch_lists(); }
+void SaveTableRoom1::awake()
+{
+    in_two_passes([&](const Pass& p) { switch_lists(p); });
+}
 
 void SaveTableRoom1::describe(TypeBuilder<SaveTableRoom1>& t)
 {
@@ -53,15 +62,18 @@ void SaveTableRoom1::describe(TypeBuilder<SaveTableRoom1>& t)
 
 void SaveTableRoom2::awake()
 {
-    const ItemLadder ladder(*this, slots());
+    in_two_passes([&](const Pass& p) {
+        const ItemLadder ladder(*this, slots(), p);
 
-    keep_screen_awake(*this);
-    ladder.run(Item1Taken, Item6Taken);
-    if (ladder.apply(Item6Used)) {
-        WireCutted->show();
-        Wire->hide();
-    }
-    ladder.run(Item7Taken, Item8Used);
+        if (p.acts())
+            keep_screen_awake(*this);
+        ladder.run(Item1Taken, Item6Taken);
+        if (ladder.apply(Item6Used)) {
+            p.show(WireCutted);
+            p.hide(Wire);
+        }
+        ladder.run(Item7Taken, Item8Used);
+    });
 }
 
 void SaveTableRoom2::describe(TypeBuilder<SaveTableRoom2>& t)

@@ -7,7 +7,7 @@
 
 namespace ts {
 
-void place_on_arrival(const Component& self, const ArrivalRefs& refs)
+void place_on_arrival(const Component& self, const ArrivalRefs& refs, const Pass& pass)
 {
     const Store& store = self.engine().store();
     bool placed = false;
@@ -19,15 +19,19 @@ void place_on_arrival(const Component& self, const ArrivalRefs& refs)
         for (std::string_view place : from->places) {
             if (store.get_text(keys::ThisLevel) != place)
                 continue;
-            refs.Player->set_world_x(x);
-            refs.Camera->set_world_x(x);
+            Object& player = *refs.Player;
+            Object& camera = *refs.Camera;
+            if (pass.acts()) {
+                player.set_world_x(x);
+                camera.set_world_x(x);
+            }
             placed = true;
         }
     }
     // A departure nobody answers leaves the player where the scene data put it; the trace says so (none is
     // stored in a new game).
     const std::string from = store.get_text(keys::ThisLevel);
-    if (!placed && !from.empty() && self.engine().tracing()) {
+    if (pass.acts() && !placed && !from.empty() && self.engine().tracing()) {
         std::string x = "?";
         if (const Object* player = refs.Player.get()) {
             char buf[32];
@@ -39,12 +43,12 @@ void place_on_arrival(const Component& self, const ArrivalRefs& refs)
     }
 }
 
-void StageLists::switch_lists() const
+void StageLists::switch_lists(const Pass& pass) const
 {
     for (const Ref<Object>& o : EnableObjects)
-        o->show();
+        pass.show(o);
     for (const Ref<Object>& o : DesibleObjects)
-        o->hide();
+        pass.hide(o);
 }
 
 namespace {
@@ -88,7 +92,10 @@ std::string_view ladder_counter(int item)
     return {};
 }
 
-ItemLadder::ItemLadder(const Component& self, std::array<Ref<Object>*, 8> slots) : self_(self), slots_(slots) {}
+ItemLadder::ItemLadder(const Component& self, std::array<Ref<Object>*, 8> slots, const Pass& pass)
+    : self_(self), slots_(slots), pass_(pass)
+{
+}
 
 bool ItemLadder::apply(Rung rung) const
 {
@@ -103,9 +110,9 @@ bool ItemLadder::apply(Rung rung) const
         raise_config_error(&self_, field.c_str(), -1, "this restoration has no slot for that item");
     }
     if (r.test == Compare::Equals)
-        (*slot)->show();
+        pass_.show(*slot);
     else
-        (*slot)->hide();
+        pass_.hide(*slot);
     return true;
 }
 

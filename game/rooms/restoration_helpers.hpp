@@ -15,6 +15,39 @@
 
 namespace ts {
 
+/// One pass over a restoration's steps. The restorations run their steps twice: a looking pass that only looks
+/// up every object the steps would move, show or hide, in the same order, and then the pass that does it. A
+/// restoration with a reference left unset fails in the first, with the same message, before the room has
+/// changed at all. The store is not written in between, so both passes take the same branches.
+class Pass {
+public:
+    explicit Pass(bool acts) : acts_(acts) {}
+    /// Whether this pass changes the room (and asks the display for what the room wants).
+    bool acts() const { return acts_; }
+    void show(const Ref<Object>& r) const
+    {
+        Object& o = *r;
+        if (acts_)
+            o.show();
+    }
+    void hide(const Ref<Object>& r) const
+    {
+        Object& o = *r;
+        if (acts_)
+            o.hide();
+    }
+
+private:
+    bool acts_;
+};
+
+/// Runs `steps` (taking a `const Pass&`) as the looking pass and then as the acting one.
+template <class F> void in_two_passes(F&& steps)
+{
+    steps(Pass(false));
+    steps(Pass(true));
+}
+
 /// A note on a restoration's x field: the player arrives at that x when "ThisLevel" names one of `places`.
 /// The restoration's start and the content checker both read it.
 struct ArrivalFrom {
@@ -47,7 +80,7 @@ struct StageLists {
         t.field("DesibleObjects", &StageLists::DesibleObjects);
     }
     /// Shows every object of `EnableObjects` in list order, then hides every object of `DesibleObjects`.
-    void switch_lists() const;
+    void switch_lists(const Pass& pass) const;
 };
 
 /// The bar's slot objects of items 1 to 7, as the scene holds them: all a scene without item 8's slot has.
@@ -89,7 +122,7 @@ struct ItemSlots : SevenItemSlots {
 
 /// Places the player, then the camera, at the x of the restoration's field whose `ArrivalFrom` names the
 /// departure that "ThisLevel" (read afresh for each place) holds; each keeps its own y and z.
-void place_on_arrival(const Component& self, const ArrivalRefs& refs);
+void place_on_arrival(const Component& self, const ArrivalRefs& refs, const Pass& pass);
 
 /// The stage counter that the ladder reads item `item`'s rungs from (1 to 8); empty for any other number.
 std::string_view ladder_counter(int item);
@@ -119,7 +152,7 @@ public:
     };
 
     /// `slots[N - 1]` is the member's `key_N`; null where the member has no such field.
-    ItemLadder(const Component& self, std::array<Ref<Object>*, 8> slots);
+    ItemLadder(const Component& self, std::array<Ref<Object>*, 8> slots, const Pass& pass);
 
     /// Applies one rung and says whether its test held.
     bool apply(Rung r) const;
@@ -129,6 +162,7 @@ public:
 private:
     const Component& self_;
     std::array<Ref<Object>*, 8> slots_;
+    const Pass& pass_;
 };
 
 } // namespace ts

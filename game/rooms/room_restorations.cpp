@@ -26,18 +26,21 @@ void SaveRoom0::describe(TypeBuilder<SaveRoom0>& t)
 
 void SaveRoom1::awake()
 {
-    const Store& store = engine().store();
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
 
-    keep_screen_awake(*this);
-    if (store.get_int(keys::KeySave) > 10)
-        switch_lists();
-    place_on_arrival(*this, *this);
-    if (store.get_int(keys::KeySave) > 0) {
-        TableRoom1Disable->hide();
-        TableRoom1Enale->show();
-        FlowerRoom1Enale->show();
-    }
-    ItemLadder(*this, slots()).run(Item1Taken, Item8Used);
+        if (p.acts())
+            keep_screen_awake(*this);
+        if (store.get_int(keys::KeySave) > 10)
+            switch_lists(p);
+        place_on_arrival(*this, *this, p);
+        if (store.get_int(keys::KeySave) > 0) {
+            p.hide(TableRoom1Disable);
+            p.show(TableRoom1Enale);
+            p.show(FlowerRoom1Enale);
+        }
+        ItemLadder(*this, slots(), p).run(Item1Taken, Item8Used);
+    });
 }
 
 void SaveRoom1::describe(TypeBuilder<SaveRoom1>& t)
@@ -62,31 +65,34 @@ void SaveRoom1::describe(TypeBuilder<SaveRoom1>& t)
 // scene state.
 void SaveRoom2::awake()
 {
-    const Store& store = engine().store();
-    const ItemLadder ladder(*this, slots());
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
+        const ItemLadder ladder(*this, slots(), p);
 
-    keep_screen_awake(*this);
-    if (store.get_int(keys::KeySave) >= 70) {
-        Room2LabratoryEnable->show();
-        Room2LabratoryDisable->hide();
-    }
-    if (store.get_int(keys::KeySave) < 70) {
-        TableRoom2Enable->hide();
-        TableRoom2Disable->show();
-        Room2LabratoryEnable->hide();
-        Room2LabratoryDisable->show();
-    }
-    place_on_arrival(*this, *this);
-    ladder.run(Item1Taken, Item7Taken);
-    if (ladder.apply(Item7Used)) {
-        TableRoom2Enable->show();
-        TableRoom2Disable->hide();
-    }
-    // Item 8's slot follows "KeySave" here, unlike the ladder's rungs of item 8.
-    if (store.get_int(keys::KeySave) == 80)
-        key_8->show();
-    if (store.get_int(keys::KeySave) > 80)
-        key_8->hide();
+        if (p.acts())
+            keep_screen_awake(*this);
+        if (store.get_int(keys::KeySave) >= 70) {
+            p.show(Room2LabratoryEnable);
+            p.hide(Room2LabratoryDisable);
+        }
+        if (store.get_int(keys::KeySave) < 70) {
+            p.hide(TableRoom2Enable);
+            p.show(TableRoom2Disable);
+            p.hide(Room2LabratoryEnable);
+            p.show(Room2LabratoryDisable);
+        }
+        place_on_arrival(*this, *this, p);
+        ladder.run(Item1Taken, Item7Taken);
+        if (ladder.apply(Item7Used)) {
+            p.show(TableRoom2Enable);
+            p.hide(TableRoom2Disable);
+        }
+        // Item 8's slot follows "KeySave" here, unlike the ladder's rungs of item 8.
+        if (store.get_int(keys::KeySave) == 80)
+            p.show(key_8);
+        if (store.get_int(keys::KeySave) > 80)
+            p.hide(key_8);
+    });
 }
 
 void SaveRoom2::describe(TypeBuilder<SaveRoom2>& t)
@@ -107,40 +113,43 @@ void SaveRoom2::describe(TypeBuilder<SaveRoom2>& t)
 
 void SaveWc1::awake()
 {
-    const Store& store = engine().store();
-    const ItemLadder ladder(*this, slots());
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
+        const ItemLadder ladder(*this, slots(), p);
 
-    keep_screen_awake(*this);
-    if (store.get_int(keys::SaveShowerOnOff) == 1) {
-        ShowerParticleUp->show();
-        ShowerParticleDown->show();
-        ShowerSound->show();
-    }
-    if (store.get_int(keys::SaveShowerOnOff) == 0) {
-        ShowerParticleUp->hide();
-        ShowerParticleDown->hide();
-        ShowerSound->hide();
-    }
-    place_on_arrival(*this, *this);
-    if (store.get_int(keys::KeySave2) > 20)
-        switch_lists();
-    ladder.run(Item1Taken, Item2Taken);
-    if (ladder.apply(Item2Used)) {
-        WcTooBalconClose->hide();
-        WcTooBalconOpen->show();
-        FireCapsul->show();
-    }
-    ladder.run(Item3Taken, Item7Used);
-    if (ladder.apply(Item8Taken)) {
-        WcTooBalconClose->hide();
-        WcTooBalconOpen->show();
-        FireCapsul->hide();
-    }
-    if (ladder.apply(Item8Used)) {
-        FireCapsul->hide();
-        WcTooBalconClose->hide();
-        WcTooBalconOpen->show();
-    }
+        if (p.acts())
+            keep_screen_awake(*this);
+        if (store.get_int(keys::SaveShowerOnOff) == 1) {
+            p.show(ShowerParticleUp);
+            p.show(ShowerParticleDown);
+            p.show(ShowerSound);
+        }
+        if (store.get_int(keys::SaveShowerOnOff) == 0) {
+            p.hide(ShowerParticleUp);
+            p.hide(ShowerParticleDown);
+            p.hide(ShowerSound);
+        }
+        place_on_arrival(*this, *this, p);
+        if (store.get_int(keys::KeySave2) > 20)
+            switch_lists(p);
+        ladder.run(Item1Taken, Item2Taken);
+        if (ladder.apply(Item2Used)) {
+            p.hide(WcTooBalconClose);
+            p.show(WcTooBalconOpen);
+            p.show(FireCapsul);
+        }
+        ladder.run(Item3Taken, Item7Used);
+        if (ladder.apply(Item8Taken)) {
+            p.hide(WcTooBalconClose);
+            p.show(WcTooBalconOpen);
+            p.hide(FireCapsul);
+        }
+        if (ladder.apply(Item8Used)) {
+            p.hide(FireCapsul);
+            p.hide(WcTooBalconClose);
+            p.show(WcTooBalconOpen);
+        }
+    });
 }
 
 void SaveWc1::describe(TypeBuilder<SaveWc1>& t)
@@ -164,14 +173,17 @@ void SaveWc1::describe(TypeBuilder<SaveWc1>& t)
 
 void SaveWc2::awake()
 {
-    const Store& store = engine().store();
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
 
-    keep_screen_awake(*this);
-    place_on_arrival(*this, *this);
-    // One above WC1's threshold.
-    if (store.get_int(keys::KeySave2) > 21)
-        switch_lists();
-    ItemLadder(*this, slots()).run(Item1Taken, Item7Used);
+        if (p.acts())
+            keep_screen_awake(*this);
+        place_on_arrival(*this, *this, p);
+        // One above WC1's threshold.
+        if (store.get_int(keys::KeySave2) > 21)
+            switch_lists(p);
+        ItemLadder(*this, slots(), p).run(Item1Taken, Item7Used);
+    });
 }
 
 void SaveWc2::describe(TypeBuilder<SaveWc2>& t)
@@ -189,16 +201,19 @@ void SaveWc2::describe(TypeBuilder<SaveWc2>& t)
 
 void SaveBalcon::awake()
 {
-    const ItemLadder ladder(*this, slots());
+    in_two_passes([&](const Pass& p) {
+        const ItemLadder ladder(*this, slots(), p);
 
-    keep_screen_awake(*this);
-    place_on_arrival(*this, *this);
-    ladder.run(Item1Taken, Item8Taken);
-    if (ladder.apply(Item8Used)) {
-        BalconGlass->hide();
-        BaloconWc2Glass->show();
-        FireCapsul2->show();
-    }
+        if (p.acts())
+            keep_screen_awake(*this);
+        place_on_arrival(*this, *this, p);
+        ladder.run(Item1Taken, Item8Taken);
+        if (ladder.apply(Item8Used)) {
+            p.hide(BalconGlass);
+            p.show(BaloconWc2Glass);
+            p.show(FireCapsul2);
+        }
+    });
 }
 
 void SaveBalcon::describe(TypeBuilder<SaveBalcon>& t)
@@ -219,26 +234,29 @@ void SaveBalcon::describe(TypeBuilder<SaveBalcon>& t)
 
 void SaveElec::awake()
 {
-    const Store& store = engine().store();
-    const ItemLadder ladder(*this, slots());
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
+        const ItemLadder ladder(*this, slots(), p);
 
-    keep_screen_awake(*this);
-    place_on_arrival(*this, *this);
-    if (store.get_int(keys::KeySave) >= 40)
-        switch_lists();
-    ladder.run(Item1Taken, Item7Taken);
-    if (ladder.apply(Item7Used)) {
-        ElecOff->hide();
-        ElecCable->hide();
-        ElecCableOn->show();
-        ElecCableBreakOn->show();
-        ElecOn->show();
-        ElecCableOnCm->show();
-        ElecCableOffCm->hide();
-        ElecWireOn->show();
-        ElecWireOff->hide();
-    }
-    ladder.run(Item8Taken, Item8Used);
+        if (p.acts())
+            keep_screen_awake(*this);
+        place_on_arrival(*this, *this, p);
+        if (store.get_int(keys::KeySave) >= 40)
+            switch_lists(p);
+        ladder.run(Item1Taken, Item7Taken);
+        if (ladder.apply(Item7Used)) {
+            p.hide(ElecOff);
+            p.hide(ElecCable);
+            p.show(ElecCableOn);
+            p.show(ElecCableBreakOn);
+            p.show(ElecOn);
+            p.show(ElecCableOnCm);
+            p.hide(ElecCableOffCm);
+            p.show(ElecWireOn);
+            p.hide(ElecWireOff);
+        }
+        ladder.run(Item8Taken, Item8Used);
+    });
 }
 
 void SaveElec::describe(TypeBuilder<SaveElec>& t)
@@ -265,28 +283,31 @@ void SaveElec::describe(TypeBuilder<SaveElec>& t)
 
 void SaveInf::awake()
 {
-    const Store& store = engine().store();
-    const ItemLadder ladder(*this, slots());
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
+        const ItemLadder ladder(*this, slots(), p);
 
-    if (store.get_int(keys::Ringtone) > 0)
-        TellRingtone->show();
-    if (store.get_int(keys::Ringtone) == 0)
-        TellRingtone->hide();
-    keep_screen_awake(*this);
-    place_on_arrival(*this, *this);
-    if (store.get_int(keys::KeySave) >= 50)
-        switch_lists();
-    ladder.run(Item1Taken, Item1Used);
-    if (ladder.apply(Item2Taken))
-        InfFireCapsule->hide();
-    if (ladder.apply(Item2Used))
-        InfFireCapsule->hide();
-    ladder.run(Item3Taken, Item4Taken);
-    if (ladder.apply(Item4Used)) {
-        InfCabinDoor->show();
-        infCabinKey->hide();
-    }
-    ladder.run(Item5Taken, Item8Used);
+        if (store.get_int(keys::Ringtone) > 0)
+            p.show(TellRingtone);
+        if (store.get_int(keys::Ringtone) == 0)
+            p.hide(TellRingtone);
+        if (p.acts())
+            keep_screen_awake(*this);
+        place_on_arrival(*this, *this, p);
+        if (store.get_int(keys::KeySave) >= 50)
+            switch_lists(p);
+        ladder.run(Item1Taken, Item1Used);
+        if (ladder.apply(Item2Taken))
+            p.hide(InfFireCapsule);
+        if (ladder.apply(Item2Used))
+            p.hide(InfFireCapsule);
+        ladder.run(Item3Taken, Item4Taken);
+        if (ladder.apply(Item4Used)) {
+            p.show(InfCabinDoor);
+            p.hide(infCabinKey);
+        }
+        ladder.run(Item5Taken, Item8Used);
+    });
 }
 
 void SaveInf::describe(TypeBuilder<SaveInf>& t)
@@ -308,17 +329,20 @@ void SaveInf::describe(TypeBuilder<SaveInf>& t)
 
 void SaveOperation::awake()
 {
-    const Store& store = engine().store();
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
 
-    keep_screen_awake(*this);
-    if (store.get_int(keys::SaveLightOnOff) == 1)
-        Light->show();
-    if (store.get_int(keys::SaveLightOnOff) == 0)
-        Light->hide();
-    place_on_arrival(*this, *this);
-    if (store.get_int(keys::KeySave) >= 60)
-        switch_lists();
-    ItemLadder(*this, slots()).run(Item1Taken, Item8Used);
+        if (p.acts())
+            keep_screen_awake(*this);
+        if (store.get_int(keys::SaveLightOnOff) == 1)
+            p.show(Light);
+        if (store.get_int(keys::SaveLightOnOff) == 0)
+            p.hide(Light);
+        place_on_arrival(*this, *this, p);
+        if (store.get_int(keys::KeySave) >= 60)
+            switch_lists(p);
+        ItemLadder(*this, slots(), p).run(Item1Taken, Item8Used);
+    });
 }
 
 void SaveOperation::describe(TypeBuilder<SaveOperation>& t)
@@ -337,13 +361,16 @@ void SaveOperation::describe(TypeBuilder<SaveOperation>& t)
 
 void SaveRoof::awake()
 {
-    const Store& store = engine().store();
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
 
-    keep_screen_awake(*this);
-    place_on_arrival(*this, *this);
-    if (store.get_int(keys::KeySave) > 10)
-        switch_lists();
-    ItemLadder(*this, slots()).run(Item1Taken, Item8Used);
+        if (p.acts())
+            keep_screen_awake(*this);
+        place_on_arrival(*this, *this, p);
+        if (store.get_int(keys::KeySave) > 10)
+            switch_lists(p);
+        ItemLadder(*this, slots(), p).run(Item1Taken, Item8Used);
+    });
 }
 
 void SaveRoof::describe(TypeBuilder<SaveRoof>& t)
@@ -361,23 +388,26 @@ void SaveRoof::describe(TypeBuilder<SaveRoof>& t)
 
 void SaveStore::awake()
 {
-    const Store& store = engine().store();
-    const ItemLadder ladder(*this, slots());
+    in_two_passes([&](const Pass& p) {
+        const Store& store = engine().store();
+        const ItemLadder ladder(*this, slots(), p);
 
-    keep_screen_awake(*this);
-    if (store.get_int(keys::SaveStoreDark) == 0)
-        Dark->hide();
-    if (store.get_int(keys::SaveStoreDark) == 1)
-        Dark->show();
-    place_on_arrival(*this, *this);
-    if (store.get_int(keys::KeySave) > 10)
-        switch_lists();
-    ladder.run(Item1Taken, Item2Used);
-    if (ladder.apply(Item3Taken))
-        Ptk->hide();
-    if (ladder.apply(Item3Used))
-        Ptk->hide();
-    ladder.run(Item4Taken, Item8Used);
+        if (p.acts())
+            keep_screen_awake(*this);
+        if (store.get_int(keys::SaveStoreDark) == 0)
+            p.hide(Dark);
+        if (store.get_int(keys::SaveStoreDark) == 1)
+            p.show(Dark);
+        place_on_arrival(*this, *this, p);
+        if (store.get_int(keys::KeySave) > 10)
+            switch_lists(p);
+        ladder.run(Item1Taken, Item2Used);
+        if (ladder.apply(Item3Taken))
+            p.hide(Ptk);
+        if (ladder.apply(Item3Used))
+            p.hide(Ptk);
+        ladder.run(Item4Taken, Item8Used);
+    });
 }
 
 // "ThisLevel", like every other scene reached from the salon.
@@ -397,11 +427,14 @@ void SaveStore::describe(TypeBuilder<SaveStore>& t)
 
 void SaveSalonEnd::awake()
 {
-    keep_screen_awake(*this);
-    if (engine().store().get_int(keys::KeySave) == 90) {
-        key_9->show();
-        Mp5->hide();
-    }
+    in_two_passes([&](const Pass& p) {
+        if (p.acts())
+            keep_screen_awake(*this);
+        if (engine().store().get_int(keys::KeySave) == 90) {
+            p.show(key_9);
+            p.hide(Mp5);
+        }
+    });
 }
 
 void SaveSalonEnd::describe(TypeBuilder<SaveSalonEnd>& t)

@@ -10,62 +10,66 @@ namespace ts {
 
 void SaveSalon::awake()
 {
-    using enum ItemLadder::Rung;
-    const Store& store = engine().store();
-    // The hub has no slot for item 1.
-    const ItemLadder ladder(*this, {nullptr, &key_2, &key_3, &key_4, &key_5, &key_6, &key_7, &key_8});
+    in_two_passes([&](const Pass& p) {
+        using enum ItemLadder::Rung;
+        const Store& store = engine().store();
+        // The hub has no slot for item 1.
+        const ItemLadder ladder(*this, {nullptr, &key_2, &key_3, &key_4, &key_5, &key_6, &key_7, &key_8}, p);
 
-    frame_rate_at_refresh_rate(*this);
-    keep_screen_awake(*this);
-    InfOpenDoor->show();
-    place_on_arrival(*this, *this);
+        if (p.acts())
+            frame_rate_at_refresh_rate(*this);
+        if (p.acts())
+            keep_screen_awake(*this);
+        p.show(InfOpenDoor);
+        place_on_arrival(*this, *this, p);
 
-    if (store.get_int(keys::Ringtone) > 0) {
-        TellRingtone->show();
-        TellRingtone1->show();
-        TellRingtone2->show();
-        TellPhone->show();
-        TellPhoneClose->hide();
-    }
-    if (store.get_int(keys::Ringtone) == 0) {
-        TellRingtone->hide();
-        TellRingtone1->hide();
-        TellRingtone2->hide();
-        TellPhone->hide();
-        TellPhoneClose->show();
-    }
-    if (store.get_int(keys::KeySave) > 50)
-        switch_lists();
-    // The rest is the ladder from item 2, with the hub's own objects where their stage is reached.
-    if (ladder.apply(Item2Taken))
-        InfFireCapsule->hide();
-    if (ladder.apply(Item2Used))
-        InfFireCapsule->hide();
-    if (ladder.apply(Item3Taken)) {
-        ElecClose->show();
-        ElecOpen->hide();
-    }
-    if (ladder.apply(Item3Used)) {
-        ElecClose->hide();
-        ElecOpen->show();
-        Ptk->show();
-    }
-    ladder.apply(Item4Taken);
-    if (ladder.apply(Item4Used))
-        InfCabinOpenDoor->show();
-    if (ladder.apply(Item5Taken))
-        InfCabinOpenDoor->show();
-    if (ladder.apply(Item5Used)) {
-        CardReaderGreen->show();
-        InfCabinOpenDoor->show();
-    }
-    ladder.run(Item6Taken, Item7Taken);
-    if (ladder.apply(Item7Used)) {
-        ElevatorLight->show();
-        ElevatorOpen->show();
-        ElevatorClose->hide();
-    }
-    ladder.run(Item8Taken, Item8Used);
+        if (store.get_int(keys::Ringtone) > 0) {
+            p.show(TellRingtone);
+            p.show(TellRingtone1);
+            p.show(TellRingtone2);
+            p.show(TellPhone);
+            p.hide(TellPhoneClose);
+        }
+        if (store.get_int(keys::Ringtone) == 0) {
+            p.hide(TellRingtone);
+            p.hide(TellRingtone1);
+            p.hide(TellRingtone2);
+            p.hide(TellPhone);
+            p.show(TellPhoneClose);
+        }
+        if (store.get_int(keys::KeySave) > 50)
+            switch_lists(p);
+        // The rest is the ladder from item 2, with the hub's own objects where their stage is reached.
+        if (ladder.apply(Item2Taken))
+            p.hide(InfFireCapsule);
+        if (ladder.apply(Item2Used))
+            p.hide(InfFireCapsule);
+        if (ladder.apply(Item3Taken)) {
+            p.show(ElecClose);
+            p.hide(ElecOpen);
+        }
+        if (ladder.apply(Item3Used)) {
+            p.hide(ElecClose);
+            p.show(ElecOpen);
+            p.show(Ptk);
+        }
+        ladder.apply(Item4Taken);
+        if (ladder.apply(Item4Used))
+            p.show(InfCabinOpenDoor);
+        if (ladder.apply(Item5Taken))
+            p.show(InfCabinOpenDoor);
+        if (ladder.apply(Item5Used)) {
+            p.show(CardReaderGreen);
+            p.show(InfCabinOpenDoor);
+        }
+        ladder.run(Item6Taken, Item7Taken);
+        if (ladder.apply(Item7Used)) {
+            p.show(ElevatorLight);
+            p.show(ElevatorOpen);
+            p.hide(ElevatorClose);
+        }
+        ladder.run(Item8Taken, Item8Used);
+    });
 }
 
 // Other components may close the infirmary door; the hub opens it again on every frame.

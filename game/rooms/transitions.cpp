@@ -14,11 +14,13 @@ constexpr std::string_view Off = "Off";
 
 // ---- LoadScene ----
 
-// The keys are written at the tap, so progress points on even if the load never comes.
+// The keys are written at the tap, so progress points on even if the load never comes; what the run plays and
+// shows is looked up before them, so a door missing any of it stores nothing.
 void LoadScene::tapped()
 {
     if (!in_range_else_trace())
         return;
+    require_set(_SeeDoorAnim, _BlackOffAnim, OpenDoorSound);
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     start_sequence(&LoadScene::LoadLevel);
@@ -55,6 +57,7 @@ void LoadExit::tapped()
 {
     if (!pointer_down(*this))
         return;
+    require_set(_BlackOffAnim);
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     start_sequence(&LoadExit::LoadLevel);
@@ -85,6 +88,7 @@ void LoadMenu::tapped()
 {
     if (!pointer_down(*this))
         return;
+    require_set(ButtonSound, _BlackOffAnim);
     store_place_keys(engine().store(), {{keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     start_sequence(&LoadMenu::LoadLevel);
 }

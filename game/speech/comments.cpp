@@ -1,5 +1,6 @@
 #include "game/speech/comments.hpp"
 
+#include "game/base/component_helpers.hpp"
 #include "game/base/type_notes.hpp"
 #include "game/names/keys.hpp"
 
@@ -36,6 +37,7 @@ Sequence GetCm::ShowCm()
     for (int k = 1; k <= PanelCount; ++k) {
         if (engine().store().get_int(keys::TextNumber) != k)
             continue;
+        require_set(DialogBox1, DialogBox2, DialogBox3, DialogBox4, DialogBox5);
         panel(k)->show();
         for (int other = 1; other <= PanelCount; ++other)
             if (other != k)
@@ -66,6 +68,7 @@ void SendCm::start()
 
 void SendCm::tapped()
 {
+    require_set(_GetCm); // before the number is stored
     engine().store().set_int(keys::TextNumber, TextNumber);
     _GetCm->stop_sequence(&GetCm::ShowCm);
     _GetCm->start_sequence(&GetCm::ShowCm);

@@ -1,6 +1,7 @@
 #include "game/speech/dialogs.hpp"
 
 #include "engine/text.hpp"
+#include "game/base/component_helpers.hpp"
 #include "game/base/type_notes.hpp"
 
 namespace ts {
@@ -21,6 +22,7 @@ void GetDialogs::Restart()
 
 Sequence GetDialogs::ShowDialogs()
 {
+    require_set(DialogBoxLong, DialogBoxNormal, DialogBox, TxtBox);
     DialogBoxLong->hide();
     DialogBoxNormal->hide();
     DialogBox->show();

@@ -26,6 +26,7 @@ void Click2Get::tapped()
 
 Sequence Click2Get::ClickTooGet()
 {
+    require_set(ObjectClick, GetSound, _BlackAnim);
     store_place_keys(engine().store(),
                      {{keys::SaveLevel, SaveLevel}, {keys::NextLevel, NextLevel}, {keys::ThisLevel, ThisLevel}});
     ObjectClick->hide();
@@ -62,6 +63,7 @@ void ClickCardReader::tapped()
 // The place keys wait for the fade: a scene left within the first 4 seconds has none of them written.
 Sequence ClickCardReader::ClickTooGet()
 {
+    require_set(_CamAnim, _LevelAnim, ButtonSound, SoundEffect, HideObject, ActiveObject, _BlackAnim);
     _CamAnim->play(CardReaderCam2);
     _LevelAnim->play(CardReader);
     co_await wait(2);
@@ -104,6 +106,7 @@ void Room1KeyClick::trigger_enter(Object& other) { start_on_tag(*this, other, &R
 // The sounds are never hidden here: the load ends them.
 Sequence Room1KeyClick::ClickTooUnlock()
 {
+    require_set(_CamAnim, _HandAnim, _BlackAnim, KeySound1, KeySound2, SoundEffect, DoorSound, Sound);
     _CamAnim->play(Room1KeyCam2);
     _HandAnim->play(Room1KeyHand2);
     co_await wait(2.5);

@@ -28,6 +28,7 @@ void ClickLightOnOff::tapped()
 // Switching on stores the key together with the change.
 Sequence ClickLightOnOff::ClickLightOn()
 {
+    require_set(_LightAnim, LightKeySound, Light);
     _LightAnim->play(GetUp);
     co_await wait(1);
     LightKeySound->show();
@@ -40,6 +41,7 @@ Sequence ClickLightOnOff::ClickLightOn()
 // Switching off stores the key a second after the light has gone out.
 Sequence ClickLightOnOff::ClickLightOff()
 {
+    require_set(_LightAnim, LightKeySound, Light);
     _LightAnim->play(GetUp);
     co_await wait(1);
     LightKeySound->show();
@@ -76,6 +78,11 @@ Sequence ClickOffOn::ClickTooOffOn()
     co_await wait(0.5);
     Store& store = engine().store();
     const int state = store.get_int(keys::SaveOffOn);
+    // The objects are looked up before the value is stored, so a fixture missing one changes nothing.
+    if (state == 1)
+        require_set(ObjectOff, CableOff, ObjectOn, CableOn);
+    else if (state == 0)
+        require_set(ObjectOn, CableOn, ObjectOff, CableOff);
     if (state == 1) {
         store.set_int(keys::SaveOffOn, 0);
         ObjectOff->show();
@@ -114,6 +121,11 @@ void ClickShowerOnOff::tapped()
 // The key reads 1 from the moment the water starts, and until the running water has fully stopped.
 Sequence ClickShowerOnOff::ClickShower()
 {
+    // What the run will show and hide is looked up before its first change; a value other than 0 or 1 uses none.
+    const int before = engine().store().get_int(keys::SaveShowerOnOff);
+    require_set(_ShowerAnim);
+    if (before == 0 || before == 1)
+        require_set(ShowerParticleUp, ShowerSound, ShowerParticleDown);
     _ShowerAnim->play(Get);
     co_await wait(1);
     Store& store = engine().store();
@@ -157,6 +169,10 @@ void ClickStoreDark::tapped()
 // The switch sound plays for its second whatever the key holds.
 Sequence ClickStoreDark::ClickDark()
 {
+    const int before = engine().store().get_int(keys::SaveStoreDark);
+    require_set(_StoreAnim, ElecKeySound);
+    if (before == 0 || before == 1)
+        require_set(Dark);
     _StoreAnim->play(Get);
     co_await wait(1);
     ElecKeySound->show();

@@ -470,6 +470,12 @@ std::vector<BadCase> bad_cases()
          "expected a number"},
         {"reference to an unknown id", probe_fields(R"("Target": "Ghost")"), "/objects/0/components/0/fields/Target",
          "expected the id of an object of this scene, found \"Ghost\""},
+        {"reference to a misspelt id", probe_fields(R"("Target": "plian")"), "/objects/0/components/0/fields/Target",
+         "expected the id of an object of this scene, found \"plian\"; did you mean \"plain\"?"},
+        {"animator reference misspelt", probe_fields(R"("Anim": "Anim")"), "/objects/0/components/0/fields/Anim",
+         "found \"Anim\"; did you mean \"anim\"?"},
+        {"object list id misspelt", probe_fields(R"("Objects": ["a", "txet"])"),
+         "/objects/0/components/0/fields/Objects/1", "found \"txet\"; did you mean \"txt\"?"},
         {"reference not a text", probe_fields(R"("Target": 3)"), "/objects/0/components/0/fields/Target",
          "expected an object id or null, found 3"},
         {"animator reference without animator", probe_fields(R"("Anim": "plain")"),
@@ -531,6 +537,14 @@ std::vector<BadCase> bad_cases()
         {"text arg a number", button(R"({"call": "Say", "arg": 3})"), "/objects/0/button/arg",
          "expected a text, found 3"},
     };
+}
+
+// An id near none of the scene's is not guessed at.
+TEST(LoaderMistakes, AnIdFarFromEveryOtherNamesNone)
+{
+    SceneLoad r = load(probe_fields(R"("Target": "Ghost")"));
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->message, "expected the id of an object of this scene, found \"Ghost\"");
 }
 
 TEST(LoaderMistakes, EachIsReportedWithItsPathAndWhatWasFound)
