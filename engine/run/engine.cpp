@@ -546,6 +546,7 @@ std::vector<Component*>::const_iterator Engine::after_in_order(const std::vector
 bool Engine::start_now(Component* c)
 {
     c->started_ = true;
+    scene_->touch(*c);
     note_change();
     return !(c->type_->callbacks & CbStart) || run_guarded(c, [&] { c->start(); });
 }

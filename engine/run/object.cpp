@@ -47,8 +47,10 @@ void Object::refresh_hierarchy(bool parent_active)
     if (now == active_in_hierarchy_)
         return;
     active_in_hierarchy_ = now;
-    for (auto& c : components_)
+    for (auto& c : components_) {
         c->active_ = now;
+        scene_->touch(*c);
+    }
     scene_->on_activation_changed(*this, now);
     for (Object* c : children_)
         c->refresh_hierarchy(now);
