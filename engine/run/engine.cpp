@@ -391,6 +391,9 @@ void Engine::physics_step()
         return true;
     };
     for (const ContactEvent& e : events_) {
+        // Most stays reach no component that handles them: passed over before either side is looked at.
+        if (e.kind == ContactEvent::Kind::Stay && !((e.a->callbacks_ | e.b->callbacks_) & CbTriggerStay))
+            continue;
         // An exit reaches the side that is still active; the other events need both sides active.
         bool exit = e.kind == ContactEvent::Kind::Exit;
         if (!exit && !(e.a->active_in_hierarchy() && e.b->active_in_hierarchy()))

@@ -96,6 +96,12 @@ void Object::set_world_position(Vec3 w)
 
 void Object::set_world_x(float x)
 {
+    if (!parent_) {
+        // What the general path gives a root, without taking its position apart and together again.
+        moved();
+        local_position.x = x;
+        return;
+    }
     Vec3 w = world_position();
     w.x = x;
     set_world_position(w);
