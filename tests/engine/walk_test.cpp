@@ -185,7 +185,8 @@ TEST(FrameOrder, FixedUpdateWalkSeesWhatEarlierOnesChanged)
 
 // Many frames of shows and hides, few and many at a time, by the first component's update (the rest of that
 // walk sees them) and by its late update (the rest of that walk, and the next frame, see them): each walk
-// calls exactly the components active in hierarchy, in scene order, and a late update only once started.
+// (fixed update, update, late update) calls exactly the components active in hierarchy, in scene order, and
+// a late update only once started.
 TEST(FrameOrder, WalksFollowShowsAndHidesOverManyFrames)
 {
     std::vector<std::string> ids;
@@ -251,11 +252,18 @@ TEST(FrameOrder, WalksFollowShowsAndHidesOverManyFrames)
     Probe& ctl = stage.probe("ctl");
     ctl.on["update"] = [&](Probe& self) { flip(self, in_update); };
     ctl.on["late_update"] = [&](Probe& self) { flip(self, in_late); };
-    stage.rec.ignore = {".awake", ".start", ".fixed_update"};
+    stage.rec.ignore = {".awake", ".start"};
     for (int frame = 0; frame < 200; ++frame) {
         in_update = toggles();
         in_late = toggles();
-        Log expected = {"ctl.update"};
+        // One physics step a frame, before the updates: whatever is shown then has started by its turn.
+        Log expected = {"ctl.fixed_update"};
+        for (const std::string& id : in_order)
+            if (shown(id)) {
+                expected.push_back(id + ".fixed_update");
+                started.insert(id);
+            }
+        expected.push_back("ctl.update");
         // What the update walk will see: the flags after its first component's flips.
         for (const std::string& id : in_update)
             self_active[id] = !self_active[id];
@@ -270,7 +278,7 @@ TEST(FrameOrder, WalksFollowShowsAndHidesOverManyFrames)
         for (const std::string& id : in_order)
             if (shown(id) && started.count(id))
                 expected.push_back(id + ".late_update");
-        ASSERT_EQ(stage.frame(), expected) << "frame " << frame;
+        ASSERT_EQ(stage.frame(0.02), expected) << "frame " << frame;
     }
 }
 
