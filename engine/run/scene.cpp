@@ -128,6 +128,8 @@ void Scene::finish_building()
                 fixed_updates_.push_back(c.get());
             if (cb & CbLateUpdate)
                 late_updates_.push_back(c.get());
+            if (cb & (CbUpdate | CbFixedUpdate | CbLateUpdate))
+                c->listed_ = kWalked;
         }
     }
     update_runs_.reserve(updates_.size());
@@ -147,16 +149,9 @@ void call_update(Component& c) { c.update(); }
 void call_late_update(Component& c) { c.late_update(); }
 void call_fixed_update(Component& c) { c.fixed_update(); }
 
-// What a component's `listed_` bits say.
-constexpr std::uint8_t kListedUpdate = 1;
-constexpr std::uint8_t kListedLate = 2;
-constexpr std::uint8_t kListedFixed = 4;
-constexpr std::uint8_t kUnstartedUpdate = 8; // counted in unstarted_updates_
-
 struct RunList {
     std::vector<CallbackRun>& runs;
     std::vector<int>& orders;
-    const std::vector<Component*>& all;
     std::uint32_t callback;
     std::uint8_t bit;
     void (*TypeInfo::*member)(Component&);
@@ -285,11 +280,9 @@ void Scene::patch_runs()
     std::sort(touched_.begin(), touched_.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
     const RunList lists[] = {
-        {update_runs_, update_orders_, updates_, CbUpdate, kListedUpdate, &TypeInfo::run_update, &call_update},
-        {late_runs_, late_orders_, late_updates_, CbLateUpdate, kListedLate, &TypeInfo::run_late_update,
-         &call_late_update},
-        {fixed_runs_, fixed_orders_, fixed_updates_, CbFixedUpdate, kListedFixed, &TypeInfo::run_fixed_update,
-         &call_fixed_update},
+        {update_runs_, update_orders_, CbUpdate, kListedUpdate, &TypeInfo::run_update, &call_update},
+        {late_runs_, late_orders_, CbLateUpdate, kListedLate, &TypeInfo::run_late_update, &call_late_update},
+        {fixed_runs_, fixed_orders_, CbFixedUpdate, kListedFixed, &TypeInfo::run_fixed_update, &call_fixed_update},
     };
     for (const RunList& list : lists) {
         edits_.clear();

@@ -135,10 +135,17 @@ private:
     void refresh_runs(std::uint64_t changes);
     void rebuild_runs();
     void patch_runs();
+    // A component's `listed_` bits: the run lists it is on, whether it is counted in unstarted_updates_, and
+    // whether it is on any of the per-callback lists at all (a component added after the build never is).
+    static constexpr std::uint8_t kListedUpdate = 1;
+    static constexpr std::uint8_t kListedLate = 2;
+    static constexpr std::uint8_t kListedFixed = 4;
+    static constexpr std::uint8_t kUnstartedUpdate = 8;
+    static constexpr std::uint8_t kWalked = 16;
     /// Notes that a component's active or started flag changed, for the next refresh of the run lists.
     void touch(Component& c)
     {
-        if (!c.type_ || !(c.type_->callbacks & (CbUpdate | CbLateUpdate | CbFixedUpdate)))
+        if (!(c.listed_ & kWalked))
             return;
         if (touched_.size() < touched_cap_)
             touched_.push_back(&c);

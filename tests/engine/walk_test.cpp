@@ -155,7 +155,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   probe.rec = self.rec;
                                   other(self, "d").add_component(std::move(added));
                               }),
-                     kAll, kAll}),
+                     kAll, kAll},
+            WalkCase{"ComponentAddedToAHiddenObjectIsNotWalkedOnceShown",
+                     around_a("update",
+                              both(
+                                  [](Probe& self) {
+                                      auto added = Registry::instantiate(self.type());
+                                      auto& probe = static_cast<Probe&>(*added);
+                                      probe.label = "added";
+                                      probe.rec = self.rec;
+                                      other(self, "c").add_component(std::move(added));
+                                  },
+                                  show("c")),
+                              true),
+                     {"p.update", "a.update", "c.awake", "added.awake", "c.start", "c.update", "d.update",
+                      "p.late_update", "a.late_update", "c.late_update", "d.late_update"},
+                     {"added.start", "p.update", "a.update", "c.update", "d.update", "p.late_update", "a.late_update",
+                      "c.late_update", "d.late_update"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A fixed update that hides, shows or asks for a scene changes the rest of its own walk at once.
