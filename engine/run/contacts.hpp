@@ -108,8 +108,8 @@ private:
     std::vector<std::uint32_t> wide_; // others too large or unbounded for the grid, tested against every body
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
-    std::vector<Pair> sorted_; // the radix sort's other buffer
-    std::vector<std::uint64_t> sort_keys_;
+    std::vector<Pair> sorted_;             // the other buffer of the sorts and of the merge
+    std::vector<std::uint64_t> sort_keys_; // packed keys and places of a small sort
     // While the other colliders rest, a body that did not move keeps last step's pairs: only the moved
     // bodies are tested again. By scene index, sorted; the pushed ones are those a solid pushed out.
     std::vector<std::uint32_t> moved_bodies_;
