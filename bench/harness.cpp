@@ -19,6 +19,7 @@ const Registry& registry()
         out.add<Drift>("Drift");
         out.add<EnterExitCount>("EnterExitCount");
         out.add<Sleeper>("Sleeper");
+        out.add<Toggler>("Toggler");
         return out;
     }();
     return r;
@@ -157,6 +158,16 @@ std::unique_ptr<Scene> callback_scene(const CallbackSceneShape& shape)
             child.local_position = {0, 1, 0};
             attach<LateTick>(child, "LateTick");
         }
+    }
+    if (shape.toggled > 0) {
+        std::vector<Object*> targets(scene->objects().begin(), scene->objects().end());
+        std::erase_if(targets, [](Object* o) { return o->parent() != nullptr; });
+        auto& t = attach<Toggler>(scene->create_object("toggler", nullptr), "Toggler");
+        t.Step = shape.toggled;
+        // Every tenth root, so that the changes are spread through the scene order.
+        for (std::size_t k = 0; k < 10; ++k)
+            for (std::size_t i = k; i < targets.size(); i += 10)
+                t.Targets.push_back(targets[i]);
     }
     scene->finish_building();
     return scene;

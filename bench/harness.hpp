@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/game.hpp"
 
@@ -157,6 +159,30 @@ public:
     }
 };
 
+/// In each late update, shows the objects it hid in the last one and hides the next Step of its Targets,
+/// going round them: a steady share of the scene shown and hidden in every frame.
+class Toggler : public Component {
+public:
+    int Step = 100;
+    std::vector<Object*> Targets;
+    void late_update() override
+    {
+        if (Targets.empty())
+            return;
+        for (std::size_t i = 0; i < hidden_; ++i)
+            Targets[(first_ + i) % Targets.size()]->show();
+        first_ = (first_ + hidden_) % Targets.size();
+        hidden_ = std::min(static_cast<std::size_t>(Step), Targets.size());
+        for (std::size_t i = 0; i < hidden_; ++i)
+            Targets[(first_ + i) % Targets.size()]->hide();
+    }
+    static void describe(TypeBuilder<Toggler>& t) { t.field("Step", &Toggler::Step); }
+
+private:
+    std::size_t first_ = 0;
+    std::size_t hidden_ = 0;
+};
+
 /// Fields of every simple kind, for the loader.
 class Props : public Component {
 public:
@@ -232,6 +258,7 @@ struct CallbackSceneShape {
     int objects = 10000;
     bool reads_time = false;
     bool late_children = false;
+    int toggled = 0; // a last object hides this many of the others in each frame and shows them again in the next
 };
 std::unique_ptr<Scene> callback_scene(const CallbackSceneShape& shape);
 

@@ -60,6 +60,24 @@ void BM_ParentChildCallbacks(benchmark::State& state)
     per_item(state, "per_pair", shape.objects);
 }
 
+// One update per object while a last object's late update hides `toggled` of them in each frame and shows
+// those it hid in the frame before: what the run lists cost to keep up to date.
+void BM_ToggledCallbacks(benchmark::State& state)
+{
+    CallbackSceneShape shape;
+    shape.objects = static_cast<int>(state.range(0));
+    shape.toggled = static_cast<int>(state.range(1));
+    Rig rig([&] { return callback_scene(shape); });
+    run_frames(state, rig, frame_time, 10);
+    per_item(state, "per_object", shape.objects);
+}
+BENCHMARK(BM_ToggledCallbacks)
+    ->ArgNames({"objects", "toggled"})
+    ->Args({10000, 0})
+    ->Args({10000, 100})
+    ->Args({100000, 1000})
+    ->Unit(benchmark::kMicrosecond);
+
 void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond); }
 BENCHMARK(BM_OneCallback)->Apply(sizes);
 BENCHMARK(BM_FrameTimeCallback)->Apply(sizes);

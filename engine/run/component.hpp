@@ -79,7 +79,8 @@ private:
     // components need not reach every object.
     bool active_ = false;
     bool awoken_ = false;
-    int order_ = 0; // position in scene order among all components
+    std::uint8_t listed_ = 0; // the scene's run lists it is on (see Scene::patch_runs)
+    int order_ = 0;           // position in scene order among all components
 };
 
 template <class T> void Registry::add(std::string name)

@@ -160,8 +160,14 @@ void Contacts::step(std::span<Object* const> colliders, bool membership_changed,
             if (!body_moved(static_cast<std::uint32_t>(p.key >> 32)) && !body_moved(static_cast<std::uint32_t>(p.key)))
                 current_.push_back(p);
         if (!moved_bodies_.empty()) {
+            // The kept pairs are in order already: the new ones are sorted apart and merged in.
+            const std::size_t kept = current_.size();
             find_pairs_grid([this](const Entry& b) { return body_moved(b.index); });
-            sort_pairs();
+            sort_pairs(kept);
+            sorted_.resize(current_.size());
+            std::merge(current_.begin(), current_.begin() + static_cast<std::ptrdiff_t>(kept),
+                       current_.begin() + static_cast<std::ptrdiff_t>(kept), current_.end(), sorted_.begin());
+            std::swap(current_, sorted_);
         }
     } else {
         if (grid_built_ && grid_usable_)
@@ -214,10 +220,34 @@ void Contacts::step(std::span<Object* const> colliders, bool membership_changed,
 // left to test. Static boxes never meet each other, and the loops over the crossed ones run without
 // branches but for the rare hit.
 // By key, in radix passes over the bits that scene indices use; keys are unique, so stability is moot.
-void Contacts::sort_pairs()
+void Contacts::sort_pairs(std::size_t from)
 {
-    if (current_.size() < 256) {
-        std::sort(current_.begin(), current_.end());
+    const std::size_t count = current_.size() - from;
+    if (count < 2)
+        return;
+    if (from > 0 || count < 256) {
+        // Keys and places packed into one word each and sorted as plain integers, then the pairs moved once:
+        // cheaper than moving whole pairs about, while the count fits in the bits the indices leave.
+        std::uint32_t most = 0;
+        for (std::size_t i = from; i < current_.size(); ++i)
+            most |= static_cast<std::uint32_t>(current_[i].key >> 32) | static_cast<std::uint32_t>(current_[i].key);
+        const int bits = std::bit_width(most);
+        const int place_bits = std::bit_width(count);
+        if (2 * bits + place_bits > 64) {
+            std::sort(current_.begin() + static_cast<std::ptrdiff_t>(from), current_.end());
+            return;
+        }
+        sort_keys_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint64_t key = current_[from + i].key;
+            sort_keys_[i] = (((key >> 32) << bits | (key & 0xffffffffu)) << place_bits) | i;
+        }
+        std::sort(sort_keys_.begin(), sort_keys_.end());
+        sorted_.resize(count);
+        const std::uint64_t place_mask = (std::uint64_t{1} << place_bits) - 1;
+        for (std::size_t i = 0; i < count; ++i)
+            sorted_[i] = current_[from + (sort_keys_[i] & place_mask)];
+        std::copy(sorted_.begin(), sorted_.end(), current_.begin() + static_cast<std::ptrdiff_t>(from));
         return;
     }
     std::uint32_t most = 0;

@@ -78,7 +78,8 @@ private:
     template <class Query> void sweep_bodies(Query query);
     /// Whether the body at scene index `index` moved or was pushed since the last step.
     bool body_moved(std::uint32_t index) const;
-    void sort_pairs();
+    /// Sorts the pairs from `from` on by key.
+    void sort_pairs(std::size_t from = 0);
     void add(const Entry& x, const Entry& y);
     int cell_x(float x) const;
     int cell_y(float y) const;
@@ -107,7 +108,8 @@ private:
     std::vector<std::uint32_t> wide_; // others too large or unbounded for the grid, tested against every body
     std::vector<Pair> current_;
     std::vector<Pair> previous_;
-    std::vector<Pair> sorted_; // the radix sort's other buffer
+    std::vector<Pair> sorted_;             // the other buffer of the sorts and of the merge
+    std::vector<std::uint64_t> sort_keys_; // packed keys and places of a small sort
     // While the other colliders rest, a body that did not move keeps last step's pairs: only the moved
     // bodies are tested again. By scene index, sorted; the pushed ones are those a solid pushed out.
     std::vector<std::uint32_t> moved_bodies_;

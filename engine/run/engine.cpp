@@ -417,6 +417,9 @@ void Engine::physics_step()
         return true;
     };
     for (const ContactEvent& e : events_) {
+        // Most stays reach no component that handles them: passed over before either side is looked at.
+        if (e.kind == ContactEvent::Kind::Stay && !((e.a->callbacks_ | e.b->callbacks_) & CbTriggerStay))
+            continue;
         // An exit reaches the side that is still active; the other events need both sides active.
         bool exit = e.kind == ContactEvent::Kind::Exit;
         if (!exit && !(e.a->active_in_hierarchy() && e.b->active_in_hierarchy()))
@@ -572,6 +575,7 @@ std::vector<Component*>::const_iterator Engine::after_in_order(const std::vector
 bool Engine::start_now(Component* c)
 {
     c->started_ = true;
+    scene_->touch(*c);
     note_change();
     return !(c->type_->callbacks & CbStart) || run_guarded(c, [&] { c->start(); });
 }

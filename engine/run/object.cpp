@@ -47,8 +47,10 @@ void Object::refresh_hierarchy(bool parent_active)
     if (now == active_in_hierarchy_)
         return;
     active_in_hierarchy_ = now;
-    for (auto& c : components_)
+    for (auto& c : components_) {
         c->active_ = now;
+        scene_->touch(*c);
+    }
     scene_->on_activation_changed(*this, now);
     for (Object* c : children_)
         c->refresh_hierarchy(now);
@@ -94,6 +96,12 @@ void Object::set_world_position(Vec3 w)
 
 void Object::set_world_x(float x)
 {
+    if (!parent_) {
+        // What the general path gives a root, without taking its position apart and together again.
+        moved();
+        local_position.x = x;
+        return;
+    }
     Vec3 w = world_position();
     w.x = x;
     set_world_position(w);

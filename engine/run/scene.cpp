@@ -1,6 +1,7 @@
 #include "engine/run/scene.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/run/engine.hpp"
 
@@ -127,42 +128,187 @@ void Scene::finish_building()
                 fixed_updates_.push_back(c.get());
             if (cb & CbLateUpdate)
                 late_updates_.push_back(c.get());
+            if (cb & (CbUpdate | CbFixedUpdate | CbLateUpdate))
+                c->listed_ = kWalked;
         }
     }
     update_runs_.reserve(updates_.size());
     fixed_runs_.reserve(fixed_updates_.size());
     late_runs_.reserve(late_updates_.size());
+    update_orders_.reserve(updates_.size());
+    fixed_orders_.reserve(fixed_updates_.size());
+    late_orders_.reserve(late_updates_.size());
+    touched_cap_ = (updates_.size() + fixed_updates_.size() + late_updates_.size()) / 8 + 16;
+    touched_.reserve(touched_cap_);
+    edits_.reserve(touched_cap_);
+    stretches_.reserve(touched_cap_ + 1);
 }
 
 namespace {
 void call_update(Component& c) { c.update(); }
 void call_late_update(Component& c) { c.late_update(); }
 void call_fixed_update(Component& c) { c.fixed_update(); }
+
+struct RunList {
+    std::vector<CallbackRun>& runs;
+    std::vector<int>& orders;
+    std::uint32_t callback;
+    std::uint8_t bit;
+    void (*TypeInfo::*member)(Component&);
+    void (*fallback)(Component&);
+    CallbackRun entry(Component& c) const { return {c.type().*member ? c.type().*member : fallback, &c}; }
+};
+
+using Edit = Scene::RunEdit;
+using Stretch = Scene::RunStretch;
+
+// Applies `edits` (in order of `at`) to the list in place: the stretches between them move by as many
+// places as the edits before them put in or took out. Those that move left move at once, from the first
+// on; those that move right wait for the next one that does not and then move from the last back, so that
+// none overwrites one not yet moved. The new entries go into the gaps last.
+void apply(const RunList& list, const std::vector<Edit>& edits, std::vector<Stretch>& waiting)
+{
+    const std::size_t n = list.runs.size();
+    std::ptrdiff_t grow = 0;
+    for (const Edit& e : edits)
+        grow += e.component ? 1 : -1;
+    const std::size_t m = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(n) + grow);
+    if (m > n) {
+        list.runs.resize(m);
+        list.orders.resize(m);
+    }
+    CallbackRun* runs = list.runs.data();
+    int* orders = list.orders.data();
+    auto move = [&](const Stretch& s) {
+        if (s.by == 0 || s.from == s.to)
+            return;
+        std::size_t dest = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s.from) + s.by);
+        std::memmove(runs + dest, runs + s.from, (s.to - s.from) * sizeof(CallbackRun));
+        std::memmove(orders + dest, orders + s.from, (s.to - s.from) * sizeof(int));
+    };
+    waiting.clear();
+    auto flush = [&] {
+        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
+            move(*it);
+        waiting.clear();
+    };
+    std::size_t from = 0;
+    std::ptrdiff_t by = 0;
+    auto stretch = [&](std::size_t to) {
+        if (by > 0) {
+            waiting.push_back({from, to, by});
+        } else {
+            flush();
+            move({from, to, by});
+        }
+    };
+    for (const Edit& e : edits) {
+        stretch(e.at);
+        from = e.component ? e.at : e.at + 1;
+        by += e.component ? 1 : -1;
+    }
+    stretch(n);
+    flush();
+    // Each new entry goes where the stretch before it ends.
+    by = 0;
+    for (const Edit& e : edits) {
+        if (e.component) {
+            std::size_t at = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(e.at) + by);
+            runs[at] = list.entry(*e.component);
+            orders[at] = e.order;
+        }
+        by += e.component ? 1 : -1;
+    }
+    list.runs.resize(m);
+    list.orders.resize(m);
+}
 } // namespace
 
 void Scene::refresh_runs(std::uint64_t changes)
 {
     if (runs_at_ == changes)
         return;
+    bool first = runs_at_ == ~std::uint64_t{0};
     runs_at_ = changes;
+    if (first || touched_overflow_)
+        rebuild_runs();
+    else if (!touched_.empty())
+        patch_runs();
+    touched_.clear();
+    touched_overflow_ = false;
+}
+
+void Scene::rebuild_runs()
+{
     unstarted_updates_ = 0;
     update_runs_.clear();
+    update_orders_.clear();
     for (Component* c : updates_) {
+        c->listed_ &= static_cast<std::uint8_t>(~(kListedUpdate | kUnstartedUpdate));
         if (!c->active_)
             continue;
-        if (!c->started_)
+        if (!c->started_) {
             ++unstarted_updates_;
-        else
+            c->listed_ |= kUnstartedUpdate;
+        } else {
             update_runs_.push_back({c->type_->run_update ? c->type_->run_update : &call_update, c});
+            update_orders_.push_back(c->order_);
+            c->listed_ |= kListedUpdate;
+        }
     }
-    auto gather = [](std::vector<CallbackRun>& out, const std::vector<Component*>& list, auto member, auto fallback) {
+    auto gather = [](std::vector<CallbackRun>& out, std::vector<int>& orders, const std::vector<Component*>& list,
+                     std::uint8_t bit, auto member, auto fallback) {
         out.clear();
-        for (Component* c : list)
-            if (c->active_ && c->started_)
+        orders.clear();
+        for (Component* c : list) {
+            c->listed_ &= static_cast<std::uint8_t>(~bit);
+            if (c->active_ && c->started_) {
                 out.push_back({c->type_->*member ? c->type_->*member : fallback, c});
+                orders.push_back(c->order_);
+                c->listed_ |= bit;
+            }
+        }
     };
-    gather(late_runs_, late_updates_, &TypeInfo::run_late_update, &call_late_update);
-    gather(fixed_runs_, fixed_updates_, &TypeInfo::run_fixed_update, &call_fixed_update);
+    gather(late_runs_, late_orders_, late_updates_, kListedLate, &TypeInfo::run_late_update, &call_late_update);
+    gather(fixed_runs_, fixed_orders_, fixed_updates_, kListedFixed, &TypeInfo::run_fixed_update, &call_fixed_update);
+}
+
+// Only the touched components can have joined or left a list: each is put in or taken out at its place in
+// scene order, found among the entries' serials.
+void Scene::patch_runs()
+{
+    std::sort(touched_.begin(), touched_.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
+    const RunList lists[] = {
+        {update_runs_, update_orders_, CbUpdate, kListedUpdate, &TypeInfo::run_update, &call_update},
+        {late_runs_, late_orders_, CbLateUpdate, kListedLate, &TypeInfo::run_late_update, &call_late_update},
+        {fixed_runs_, fixed_orders_, CbFixedUpdate, kListedFixed, &TypeInfo::run_fixed_update, &call_fixed_update},
+    };
+    for (const RunList& list : lists) {
+        edits_.clear();
+        std::size_t at = 0;
+        for (Component* c : touched_) {
+            if (!(c->type_->callbacks & list.callback))
+                continue;
+            if (list.bit == kListedUpdate) {
+                bool unstarted = c->active_ && !c->started_;
+                if (unstarted != bool(c->listed_ & kUnstartedUpdate)) {
+                    unstarted_updates_ += unstarted ? 1 : std::size_t(-1);
+                    c->listed_ ^= kUnstartedUpdate;
+                }
+            }
+            bool want = c->active_ && c->started_;
+            if (want == bool(c->listed_ & list.bit))
+                continue;
+            c->listed_ ^= list.bit;
+            at = static_cast<std::size_t>(
+                std::lower_bound(list.orders.begin() + static_cast<std::ptrdiff_t>(at), list.orders.end(), c->order_) -
+                list.orders.begin());
+            edits_.push_back({at, want ? c : nullptr, c->order_});
+        }
+        if (!edits_.empty())
+            apply(list, edits_, stretches_);
+    }
 }
 
 Object* Scene::pick(Vec2 world) const

@@ -123,10 +123,58 @@ private:
     std::vector<CallbackRun> update_runs_;
     std::vector<CallbackRun> fixed_runs_;
     std::vector<CallbackRun> late_runs_;
+    // The scene-order serials of their entries, beside them, so that a patch finds a place without reading
+    // the components.
+    std::vector<int> update_orders_;
+    std::vector<int> fixed_orders_;
+    std::vector<int> late_orders_;
     std::size_t unstarted_updates_ = 0;         // active components with an update that have not started
     std::uint64_t runs_at_ = ~std::uint64_t{0}; // the engine's change count they were built at
-    /// Rebuilds the run lists unless they were built at change count `changes`.
+    /// Brings the run lists up to date unless they are at change count `changes`: patched where only a few
+    /// components were shown, hidden or started since, rebuilt otherwise.
     void refresh_runs(std::uint64_t changes);
+    void rebuild_runs();
+    void patch_runs();
+    // A component's `listed_` bits: the run lists it is on, whether it is counted in unstarted_updates_, and
+    // whether it is on any of the per-callback lists at all (a component added after the build never is).
+    static constexpr std::uint8_t kListedUpdate = 1;
+    static constexpr std::uint8_t kListedLate = 2;
+    static constexpr std::uint8_t kListedFixed = 4;
+    static constexpr std::uint8_t kUnstartedUpdate = 8;
+    static constexpr std::uint8_t kWalked = 16;
+    /// Notes that a component's active or started flag changed, for the next refresh of the run lists.
+    void touch(Component& c)
+    {
+        if (!(c.listed_ & kWalked))
+            return;
+        if (touched_.size() < touched_cap_)
+            touched_.push_back(&c);
+        else
+            touched_overflow_ = true;
+    }
+    // The components touched since the last refresh, up to a share of the lists past which a rebuild costs
+    // less than the patches; capacity reserved, so that a frame allocates nothing.
+    std::vector<Component*> touched_;
+    std::size_t touched_cap_ = 0;
+    bool touched_overflow_ = true;
+
+public:
+    /// A patch of a run list: the entry at `at` taken out (`component` null), or `component` put in before it.
+    struct RunEdit {
+        std::size_t at;
+        Component* component;
+        int order;
+    };
+    /// Entries [from, to) of a run list moving `by` places.
+    struct RunStretch {
+        std::size_t from;
+        std::size_t to;
+        std::ptrdiff_t by;
+    };
+
+private:
+    std::vector<RunEdit> edits_;
+    std::vector<RunStretch> stretches_;
     std::vector<Component*> pending_start_;
     std::vector<Object*> pending_awake_;
     bool live_ = false;           // the engine has begun to create the scene

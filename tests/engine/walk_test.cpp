@@ -1,6 +1,9 @@
 // The walks of phases 2, 4 and 7 while their components change what runs: an object shown or hidden by an
 // earlier component of the same walk, a scene asked for, a component added, a callback that fails.
 
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,7 +155,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   probe.rec = self.rec;
                                   other(self, "d").add_component(std::move(added));
                               }),
-                     kAll, kAll}),
+                     kAll, kAll},
+            WalkCase{"ComponentAddedToAHiddenObjectIsNotWalkedOnceShown",
+                     around_a("update",
+                              both(
+                                  [](Probe& self) {
+                                      auto added = Registry::instantiate(self.type());
+                                      auto& probe = static_cast<Probe&>(*added);
+                                      probe.label = "added";
+                                      probe.rec = self.rec;
+                                      other(self, "c").add_component(std::move(added));
+                                  },
+                                  show("c")),
+                              true),
+                     {"p.update", "a.update", "c.awake", "added.awake", "c.start", "c.update", "d.update",
+                      "p.late_update", "a.late_update", "c.late_update", "d.late_update"},
+                     {"added.start", "p.update", "a.update", "c.update", "d.update", "p.late_update", "a.late_update",
+                      "c.late_update", "d.late_update"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A fixed update that hides, shows or asks for a scene changes the rest of its own walk at once.
@@ -178,6 +197,105 @@ TEST(FrameOrder, FixedUpdateWalkSeesWhatEarlierOnesChanged)
     EXPECT_EQ(stage.frame(0.02), (Log{"a.fixed_update", "c.fixed_update"}));
     EXPECT_EQ(stage.frame(0.02), (Log{"a.fixed_update", "b.fixed_update", "c.fixed_update"}));
     EXPECT_EQ(stage.frame(0.02), (Log{"a.fixed_update", "n.awake", "n.start"}));
+}
+
+// Many frames of shows and hides, few and many at a time, by the first component's update (the rest of that
+// walk sees them) and by its late update (the rest of that walk, and the next frame, see them): each walk
+// (fixed update, update, late update) calls exactly the components active in hierarchy, in scene order, and
+// a late update only once started.
+TEST(FrameOrder, WalksFollowShowsAndHidesOverManyFrames)
+{
+    std::vector<std::string> ids;
+    Stage stage;
+    ASSERT_TRUE(stage.open("S", [&](Kit& k) {
+        k.probe(k.object("ctl"));
+        std::mt19937 shape(7);
+        std::vector<Object*> made;
+        for (int i = 0; i < 60; ++i) {
+            // Roots, children and grandchildren; a fifth hidden from the start.
+            Object* parent = made.empty() || shape() % 3 == 0 ? nullptr : made[shape() % made.size()];
+            while (parent && parent->parent() && parent->parent()->parent())
+                parent = parent->parent();
+            std::string id = "o" + std::to_string(i);
+            Object& o = k.object(id, parent, shape() % 5 != 0);
+            k.probe(o);
+            made.push_back(&o);
+            ids.push_back(id);
+        }
+    }));
+    // Scene order is depth first, not creation order.
+    std::vector<std::string> in_order;
+    for (Object* o : stage.engine.scene()->objects())
+        if (o->id() != "ctl")
+            in_order.push_back(o->id());
+    // The test's own copy of each object's flag and parent.
+    std::map<std::string, bool> self_active;
+    std::map<std::string, std::string> parent_of;
+    for (const std::string& id : in_order) {
+        self_active[id] = stage.obj(id).active_self();
+        if (Object* p = stage.obj(id).parent())
+            parent_of[id] = p->id();
+    }
+    auto shown = [&](std::string id) {
+        for (;;) {
+            if (!self_active[id])
+                return false;
+            auto up = parent_of.find(id);
+            if (up == parent_of.end())
+                return true;
+            id = up->second;
+        }
+    };
+    std::set<std::string> started;
+    for (const std::string& id : in_order)
+        if (shown(id))
+            started.insert(id);
+
+    std::mt19937 rng(11);
+    auto toggles = [&]() {
+        std::vector<std::string> out;
+        // Most frames change little or nothing; some change a third of the scene.
+        std::size_t n = rng() % 4 == 0 ? 0 : (rng() % 6 == 0 ? 20 : rng() % 4 + 1);
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back(ids[rng() % ids.size()]);
+        return out;
+    };
+    auto flip = [](Probe& self, const std::vector<std::string>& which) {
+        for (const std::string& id : which)
+            other(self, id).set_active(!other(self, id).active_self());
+    };
+    std::vector<std::string> in_update, in_late;
+    Probe& ctl = stage.probe("ctl");
+    ctl.on["update"] = [&](Probe& self) { flip(self, in_update); };
+    ctl.on["late_update"] = [&](Probe& self) { flip(self, in_late); };
+    stage.rec.ignore = {".awake", ".start"};
+    for (int frame = 0; frame < 200; ++frame) {
+        in_update = toggles();
+        in_late = toggles();
+        // One physics step a frame, before the updates: whatever is shown then has started by its turn.
+        Log expected = {"ctl.fixed_update"};
+        for (const std::string& id : in_order)
+            if (shown(id)) {
+                expected.push_back(id + ".fixed_update");
+                started.insert(id);
+            }
+        expected.push_back("ctl.update");
+        // What the update walk will see: the flags after its first component's flips.
+        for (const std::string& id : in_update)
+            self_active[id] = !self_active[id];
+        for (const std::string& id : in_order)
+            if (shown(id)) {
+                expected.push_back(id + ".update");
+                started.insert(id);
+            }
+        for (const std::string& id : in_late)
+            self_active[id] = !self_active[id];
+        expected.push_back("ctl.late_update");
+        for (const std::string& id : in_order)
+            if (shown(id) && started.count(id))
+                expected.push_back(id + ".late_update");
+        ASSERT_EQ(stage.frame(0.02), expected) << "frame " << frame;
+    }
 }
 
 // Every callback of a walk runs with its own component as the running one; between frames there is none.
