@@ -84,11 +84,25 @@ inline void text(std::vector<DrawItem>& items, std::string_view words, float x, 
     items.push_back(d);
 }
 
-enum Row { Music, Effects, Ambience, Mute, TextSize, FastForward, RevealRow, ReducedMotion, Fullscreen, kRows };
-inline constexpr const char* kRowNames[kRows] = {"Music",          "Effects",        "Ambience",
-                                                 "Mute",           "Text size",      "Fast-forward",
-                                                 "Hotspot reveal", "Reduced motion", "Fullscreen"};
-inline bool is_toggle(int row) { return row == Mute || row == RevealRow || row == ReducedMotion || row == Fullscreen; }
+enum Row {
+    Music,
+    Effects,
+    Ambience,
+    Mute,
+    TextSize,
+    FastForward,
+    RevealRow,
+    ReducedMotion,
+    Fullscreen,
+    HighContrast,
+    Captions,
+    SwitchScan,
+    kRows
+};
+inline constexpr const char* kRowNames[kRows] = {"Music",      "Effects",       "Ambience",       "Mute",
+                                                 "Text size",  "Fast-forward",  "Hotspot reveal", "Reduced motion",
+                                                 "Fullscreen", "High contrast", "Captions",       "Switch scan"};
+inline bool is_toggle(int row) { return row == Mute || row >= RevealRow; }
 
 // The open panels' measures in output pixels. Their unit is a CSS pixel on a phone held sideways and grows with
 // a taller content, so a panel looks alike on every screen; a button is never smaller than a fingertip.
