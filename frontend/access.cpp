@@ -6,6 +6,7 @@
 #include "engine/run/object.hpp"
 #include "engine/run/parts.hpp"
 #include "engine/run/scene.hpp"
+#include "game/names/tags.hpp"
 #include "game/readout.hpp"
 #include "frontend/comfort.hpp"
 #include "frontend/detail/comfort_drawing.hpp"
@@ -44,6 +45,29 @@ std::optional<Vec2> pick_point(const Engine& engine, const Scene& scene, const O
 }
 
 Vec2 centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// A content point near the left or right edge of the screen, level with the player, where a tap acts on
+// nothing: a tap there walks the player that way (the camera follows). None where no such point is found.
+std::optional<Vec2> walk_point(const Engine& engine, const Scene& scene, bool right)
+{
+    const Object* player = nullptr;
+    for (const Object* o : scene.objects())
+        if (o->tag() == tags::Player && o->active_in_hierarchy())
+            player = o;
+    if (!player)
+        return std::nullopt;
+    const float w = static_cast<float>(engine.screen_width()), h = static_cast<float>(engine.screen_height());
+    const Vec3 p = player->world_position();
+    const Vec2 at = engine.world_to_screen({p.x, p.y});
+    for (const float dx : {0.06f, 0.1f, 0.15f})
+        for (const float dy : {0.0f, -0.05f, 0.05f, -0.1f, 0.1f}) {
+            const Vec2 s{right ? w * (1 - dx) : w * dx, std::clamp(at.y + dy * h, 0.0f, h - 1)};
+            const Object* hit = scene.pick(engine.screen_to_world(s));
+            if (!hit || (!tap_acts_on(*hit, true) && hit->tag() != tags::Ui))
+                return s;
+        }
+    return std::nullopt;
+}
 
 // Left to right; things standing one above the other (a menu's buttons) from the top.
 void reading_order(std::vector<AccessEntry>& entries, std::size_t from, float column)
@@ -98,7 +122,21 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
     } else {
         const Object* selected = selected_item(engine);
         const std::vector<Hotspot> spots = tappable_objects(engine);
+        const bool walks = player_can_act(engine);
+        const float finger = std::round(kFingerSize * box.pixel_ratio);
+        auto walk = [&](bool right) {
+            if (const std::optional<Vec2> at = walk_point(engine, *scene, right)) {
+                const Vec2 o = box.to_output(*at);
+                out.push_back({right ? "Walk right" : "Walk left",
+                               AccessEntry::Role::Walk,
+                               {o.x - finger / 2, o.y - finger / 2, finger, finger},
+                               o,
+                               false});
+            }
+        };
         for (const bool slots : {true, false}) {
+            if (!slots && walks)
+                walk(false);
             const std::size_t from = out.size();
             for (const Hotspot& h : spots) {
                 if (is_bar_slot(*scene, *h.object) != slots)
@@ -115,6 +153,8 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
             }
             reading_order(out, from, std::max(1.0f, content.w / 40));
         }
+        if (walks)
+            walk(true);
     }
     if (std::optional<Rect> pause = pause_button(engine, box))
         out.push_back({"Pause", AccessEntry::Role::Pause, *pause, centre(*pause), false});
@@ -134,6 +174,8 @@ void Announcer::say(std::string words)
 {
     if (words.empty())
         return;
+    if (queue_.size() >= 4 * kKept) // a front end that never takes them keeps the newest
+        queue_.erase(queue_.begin());
     recent_.push_back(words);
     if (recent_.size() > kKept)
         recent_.pop_front();

@@ -28,6 +28,7 @@ struct AccessEntry {
         Object,  ///< an object of the scene a tap acts on (a menu's button, a door, a dialog choice, ...)
         Slot,    ///< an inventory slot; `selected` while it holds the selected item
         Skip,    ///< a tap anywhere skips ahead
+        Walk,    ///< a tap on the floor near an edge of the screen: the player walks that way
         Pause,   ///< the pause button (the back key)
         Control, ///< one of the comfort layer's controls or a button of its open panel
     };
@@ -48,8 +49,9 @@ struct AccessEntry {
 
 /// The accessible layer of the scene as it stands and the comfort layer as last placed (`Comfort::place`) in
 /// `box`: the skip while a tap skips ahead; else, while one of the comfort layer's panels is open, its buttons
-/// only; else the inventory slots left to right, the objects a tap acts on (the reveal's set) left to right,
-/// the pause button, then the comfort controls that a tap works.
+/// only; else the inventory slots left to right, then, while the player can act, "Walk left", the objects a tap
+/// acts on (the reveal's set) left to right and "Walk right" (else those objects alone), the pause button, then
+/// the comfort controls that a tap works.
 std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& comfort, const Letterbox& box);
 
 /// The name a player is told for an object: its own name, else the label drawn on it, else its text, else its id.

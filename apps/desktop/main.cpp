@@ -45,8 +45,9 @@ constexpr std::string_view kUsage =
     "                        [--screenshot OUT.png [--show controls|reveal|settings|log|hint [--text-size PCT]]\n"
     "                        [--size WxH]]\n"
     "       tapstage-desktop [--content DIR] [--font TTF] [--size WxH] --preview SCENE [--overlay] OUT.png\n"
-    "Plays the game in a window (Escape is the back key, M mutes, Tab reveals what a tap acts on, F turns\n"
-    "fast-forward on or off where the player cannot act, F11 is fullscreen; a scene file that changes is\n"
+    "Plays the game in a window (Escape is the back key, M mutes, R reveals what a tap acts on, F turns\n"
+    "fast-forward on or off where the player cannot act, F11 is fullscreen; Tab or the arrows move a focus\n"
+    "through what can be tapped, Enter or Space taps it, H opens the hint; a scene file that changes is\n"
     "reloaded, and one that does not load shows its error), or runs a runner script: in a\n"
     "window, or offscreen with --screenshot, which writes what the screen shows at the script's end; --show\n"
     "draws the player's controls over it, with the reveal, the settings panel or the log of the lines the script "
@@ -253,7 +254,7 @@ int play(const Options& o)
                     session->save_settings(std::cerr);
                     apply();
                     break;
-                case SDL_SCANCODE_TAB:
+                case SDL_SCANCODE_R:
                     session->comfort().reveal();
                     break;
                 case SDL_SCANCODE_F:
