@@ -197,8 +197,10 @@ void Announcer::watch(const Engine& engine, const LineLog& log)
         scene_name_ = scene->name();
         slots_known_ = false;
         selected_.clear();
+        sounding_.clear();
         say(scene_name_);
     }
+    captions_started_.clear();
     // The lines logged since the last frame, oldest first (the log keeps the newest kKept).
     const std::size_t fresh = std::min(log.count() - lines_seen_, log.lines().size());
     for (std::size_t i = fresh; i > 0; --i)
@@ -206,6 +208,18 @@ void Announcer::watch(const Engine& engine, const LineLog& log)
     lines_seen_ = log.count();
     if (!scene)
         return;
+
+    // The sounds with captions that started.
+    std::vector<const Object*> sounding;
+    for (const Object* o : scene->objects())
+        if (o->sound && !o->sound->caption.empty() && o->active_in_hierarchy()) {
+            sounding.push_back(o);
+            if (std::find(sounding_.begin(), sounding_.end(), o) == sounding_.end()) {
+                captions_started_.push_back(o->sound->caption);
+                say(o->sound->caption);
+            }
+        }
+    sounding_ = std::move(sounding);
 
     // The inventory bar, while the game is in play: an item that appears in it was taken, one that leaves it
     // was used. A new scene's bar is what the player brought along, and is not told again.

@@ -71,6 +71,9 @@ public:
     std::vector<std::string> take();
     /// The last announcements made, oldest first (kKept of them), for tests and the desktop's --trace.
     const std::deque<std::string>& recent() const { return recent_; }
+    /// The captions of the sounds that started in the last frame watched (each is announced too): a sound
+    /// object with a caption that became active in hierarchy, or was on arrival in a scene.
+    const std::vector<std::string>& captions_started() const { return captions_started_; }
 
     static constexpr std::size_t kKept = 40;
 
@@ -83,6 +86,8 @@ private:
     std::string selected_;
     std::vector<std::string> queue_;
     std::deque<std::string> recent_;
+    std::vector<const Object*> sounding_; // the captioned sound objects playing after the last frame
+    std::vector<std::string> captions_started_;
 };
 
 } // namespace ts

@@ -542,6 +542,11 @@ void Comfort::after_frame(const Engine& engine, double dt)
     }
     log_.watch(engine);
     announcer_.watch(engine, log_);
+    for (auto& c : captions_)
+        c.second -= dt;
+    std::erase_if(captions_, [](const auto& c) { return c.second <= 0; });
+    for (const std::string& c : announcer_.captions_started())
+        captions_.emplace_back(c, kCaptionSeconds);
     const Scene* scene = engine.scene();
     engine_in_play_ = scene && in_play(*scene) && back_key_acts(*scene);
 }
@@ -690,6 +695,18 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
         fill(items, DrawItem::Kind::Ellipse, r, on ? kGlow : 0x3a4250, on ? 0.95f : 0.8f);
         text(items, glyph, r.x + r.w / 2, r.y + r.h / 2,
              r.h * (placed_[i].control == Control::FastForward ? 0.36f : 0.5f), on ? kDark : kLight);
+    }
+    // The captions of the sounds playing, newest at the bottom, over the content's lower edge.
+    if (settings_.captions && !captions_.empty() && !panel_ && !log_open_ && !hint_open_) {
+        const float px = H * 0.04f * static_cast<float>(settings_.text_size) / 100, h = px * 1.7f;
+        float cy = static_cast<float>(box.y) + H - H * 0.12f - h / 2;
+        for (auto it = captions_.rbegin(); it != captions_.rend(); ++it, cy -= h + line) {
+            const float w = px * 0.56f * static_cast<float>(it->first.size()) + px * 1.6f;
+            const float cx = static_cast<float>(box.x) + static_cast<float>(box.width) / 2;
+            fill(items, DrawItem::Kind::Rect, {cx - w / 2, cy - h / 2, w, h}, kDark,
+                 settings_.high_contrast ? 1 : 0.8f);
+            text(items, it->first, cx, cy, px, settings_.high_contrast ? 0xffffff : kLight);
+        }
     }
     // The first time a skip is offered: how to take it, small along the bottom, in the controls' colours.
     if (hint_ == Hint::Shown) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/load/hints.hpp"
@@ -148,6 +149,8 @@ public:
     Announcer& announcer() { return announcer_; }
     /// How long the switch's focus stays on an entry before it steps on.
     static constexpr double kScanSeconds = 1.5;
+    /// How long a sound's caption stays on the screen (with the captions setting on).
+    static constexpr double kCaptionSeconds = 3;
 
     static constexpr double kRevealSeconds = 1.5;
     static constexpr double kMarkSeconds = 0.4;
@@ -227,6 +230,7 @@ private:
     bool hint_wanted_ = false;    // H paused the game: the hint opens with the pause menu
     bool engine_in_play_ = false; // after the last frame, the game was in play and the back key pauses it
     Announcer announcer_;
+    std::vector<std::pair<std::string, double>> captions_; // on the screen, with the seconds each has left
     mutable std::deque<std::string> texts_; // words the draw list points into (a deque keeps them in place)
 };
 
