@@ -211,11 +211,15 @@ void Announcer::watch(const Engine& engine, const LineLog& log)
 
     // The sounds with captions that started.
     std::vector<const Object*> sounding;
+    captions_looping_.clear();
     for (const Object* o : scene->objects())
         if (o->sound && !o->sound->caption.empty() && o->active_in_hierarchy()) {
             sounding.push_back(o);
+            if (o->sound->loop)
+                captions_looping_.push_back(o->sound->caption);
             if (std::find(sounding_.begin(), sounding_.end(), o) == sounding_.end()) {
-                captions_started_.push_back(o->sound->caption);
+                if (!o->sound->loop)
+                    captions_started_.push_back(o->sound->caption);
                 say(o->sound->caption);
             }
         }

@@ -72,8 +72,10 @@ public:
     /// The last announcements made, oldest first (kKept of them), for tests and the desktop's --trace.
     const std::deque<std::string>& recent() const { return recent_; }
     /// The captions of the sounds that started in the last frame watched (each is announced too): a sound
-    /// object with a caption that became active in hierarchy, or was on arrival in a scene.
+    /// object with a caption that became active in hierarchy, or was on arrival in a scene; loops left out.
     const std::vector<std::string>& captions_started() const { return captions_started_; }
+    /// The captions of the looping sounds playing now (the telephone ringing), for as long as they play.
+    const std::vector<std::string>& captions_looping() const { return captions_looping_; }
 
     static constexpr std::size_t kKept = 40;
 
@@ -88,6 +90,7 @@ private:
     std::deque<std::string> recent_;
     std::vector<const Object*> sounding_; // the captioned sound objects playing after the last frame
     std::vector<std::string> captions_started_;
+    std::vector<std::string> captions_looping_;
 };
 
 } // namespace ts

@@ -697,15 +697,18 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
              r.h * (placed_[i].control == Control::FastForward ? 0.36f : 0.5f), on ? kDark : kLight);
     }
     // The captions of the sounds playing, newest at the bottom, over the content's lower edge.
-    if (settings_.captions && !captions_.empty() && !panel_ && !log_open_ && !hint_open_) {
+    if (settings_.captions && !panel_ && !log_open_ && !hint_open_) {
+        std::vector<std::string_view> shown(announcer_.captions_looping().begin(), announcer_.captions_looping().end());
+        for (const auto& c : captions_)
+            shown.push_back(c.first);
         const float px = H * 0.04f * static_cast<float>(settings_.text_size) / 100, h = px * 1.7f;
-        float cy = static_cast<float>(box.y) + H - H * 0.12f - h / 2;
-        for (auto it = captions_.rbegin(); it != captions_.rend(); ++it, cy -= h + line) {
-            const float w = px * 0.56f * static_cast<float>(it->first.size()) + px * 1.6f;
+        float cy = static_cast<float>(box.y) + H - H * 0.04f - h / 2;
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it, cy -= h + line) {
+            const float w = px * 0.56f * static_cast<float>(it->size()) + px * 1.6f;
             const float cx = static_cast<float>(box.x) + static_cast<float>(box.width) / 2;
             fill(items, DrawItem::Kind::Rect, {cx - w / 2, cy - h / 2, w, h}, kDark,
                  settings_.high_contrast ? 1 : 0.8f);
-            text(items, it->first, cx, cy, px, settings_.high_contrast ? 0xffffff : kLight);
+            text(items, *it, cx, cy, px, settings_.high_contrast ? 0xffffff : kLight);
         }
     }
     // The first time a skip is offered: how to take it, small along the bottom, in the controls' colours.

@@ -42,7 +42,7 @@ PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_s
     l.title = {l.panel.x + g + close_w + g, l.panel.y + g, pw - 2 * (close_w + 2 * g), c};
     // The columns 3 gaps apart.
     const float cw = (pw - static_cast<float>(3 * columns - 1) * g) / static_cast<float>(columns),
-                value_w = std::round(3.2f * l.text);
+                value_w = std::round(std::min(3.2f * l.text, columns > 2 ? 0.2f * cw : 3.2f * l.text));
     int n = 0;
     for (int r = 0; r < kRows; ++r) {
         if (r == Fullscreen && !desktop)

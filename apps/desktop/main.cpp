@@ -42,8 +42,8 @@ constexpr float kWindowShare = 0.85f; // of the usable desktop, for the first wi
 constexpr std::string_view kUsage =
     "usage: tapstage-desktop [--content DIR] [--store PATH] [--record FILE] [--font TTF] [--trace]\n"
     "       tapstage-desktop [--content DIR] [--store PATH] [--fps N] [--font TTF] [--trace] --script FILE\n"
-    "                        [--screenshot OUT.png [--show controls|reveal|settings|log|hint [--text-size PCT]]\n"
-    "                        [--size WxH]]\n"
+    "                        [--screenshot OUT.png [--show controls|reveal|settings|log|hint [--text-size PCT]\n"
+    "                        [--high-contrast] [--captions]] [--size WxH]]\n"
     "       tapstage-desktop [--content DIR] [--font TTF] [--size WxH] --preview SCENE [--overlay] OUT.png\n"
     "Plays the game in a window (Escape is the back key, M mutes, R reveals what a tap acts on, F turns\n"
     "fast-forward on or off where the player cannot act, F11 is fullscreen; Tab or the arrows move a focus\n"
@@ -51,7 +51,7 @@ constexpr std::string_view kUsage =
     "reloaded, and one that does not load shows its error), or runs a runner script: in a\n"
     "window, or offscreen with --screenshot, which writes what the screen shows at the script's end; --show\n"
     "draws the player's controls over it, with the reveal, the settings panel or the log of the lines the script "
-    "showed open, its texts at --text-size percent. --preview "
+    "showed open, its texts at --text-size percent, with high contrast or captions on. --preview "
     "draws one scene after\n"
     "its first frame, offscreen; --overlay adds its colliders, pick order, walls, camera reach and tappable\n"
     "names. --size draws an offscreen picture at WxH pixels, letterboxed (844x390: a phone).\n";
@@ -70,6 +70,8 @@ struct Options {
     std::optional<fs::path> screenshot;
     std::optional<std::string> show; // the comfort layer in a screenshot
     std::optional<int> text_size;    // and the texts' size in it
+    bool high_contrast = false;      // and its high contrast and captions settings
+    bool captions = false;
     std::optional<std::string> preview;
     std::optional<fs::path> preview_out;
     std::optional<std::pair<int, int>> size;
@@ -342,6 +344,8 @@ int run_script(const Options& o)
         if (o.show) {
             ts::Settings settings;
             settings.text_size = o.text_size.value_or(settings.text_size);
+            settings.high_contrast = o.high_contrast;
+            settings.captions = o.captions;
             comfort.emplace(settings, true);
             ro.after_frame = [&comfort, fps = o.fps](ts::Engine& engine) { comfort->after_frame(engine, 1.0 / fps); };
         }
@@ -430,6 +434,10 @@ int run(int argc, char** argv)
             o.overlay = true;
             continue;
         }
+        if (a == "--high-contrast" || a == "--captions") {
+            (a == "--captions" ? o.captions : o.high_contrast) = true;
+            continue;
+        }
         if (o.preview && !o.preview_out && (a.empty() || a.front() != '-')) {
             o.preview_out = fs::path(a);
             continue;
@@ -499,6 +507,8 @@ int run(int argc, char** argv)
         return usage("--screenshot needs --script");
     if (o.show && !o.screenshot)
         return usage("--show needs --screenshot");
+    if ((o.high_contrast || o.captions) && !o.show)
+        return usage("--high-contrast and --captions set the comfort layer's settings in a screenshot: --show");
     if (o.text_size && !o.show)
         return usage("--text-size sizes the texts of the comfort layer's screenshot: --show");
     if (o.script && o.record)

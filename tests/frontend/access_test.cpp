@@ -114,13 +114,14 @@ TEST(Access, TheAnnouncerSaysArrivalsLinesAndCaptionsOnce)
     p.engine.scene()->find("Ring")->show();
     p.frame();
     EXPECT_EQ(p.announcer.take(), (std::vector<std::string>{"Where am I?", "[the telephone rings]"}));
-    EXPECT_EQ(p.announcer.captions_started(), std::vector<std::string>{"[the telephone rings]"});
+    EXPECT_TRUE(p.announcer.captions_started().empty()) << "a loop's caption stays while it plays";
+    EXPECT_EQ(p.announcer.captions_looping(), std::vector<std::string>{"[the telephone rings]"});
     for (int i = 0; i < 10; ++i)
         p.frame();
     EXPECT_TRUE(p.announcer.take().empty()) << "said once while it goes on";
-    EXPECT_TRUE(p.announcer.captions_started().empty());
     p.engine.scene()->find("Ring")->hide();
     p.frame();
+    EXPECT_TRUE(p.announcer.captions_looping().empty());
     p.engine.scene()->find("Ring")->show();
     p.frame();
     EXPECT_EQ(p.announcer.take(), std::vector<std::string>{"[the telephone rings]"}) << "each time it starts";
