@@ -22,8 +22,8 @@ using namespace ts::test;
 using Role = ts::AccessEntry::Role;
 
 // The demo's first two rooms played with the keyboard alone: Tab moves the focus through what can be tapped
-// until it is on the thing wanted, Enter taps it; cutscenes are skipped by the same means. The session's
-// recording, replayed by the headless runner, ends in the same scene with the same store: every key press was
+// until it is on the thing wanted, Enter taps it; cutscenes are skipped by the same means, H opens the hint. The
+// session's recording, replayed by the headless runner, ends in the same scene with the same store: every key press was
 // exactly a tap.
 TEST(Keyboard, PlaysTheFirstTwoRoomsByKeysAlone)
 {
@@ -82,6 +82,13 @@ TEST(Keyboard, PlaysTheFirstTwoRoomsByKeysAlone)
     EXPECT_TRUE(std::any_of(comfort.accessible().begin(), comfort.accessible().end(), [](const ts::AccessEntry& e) {
         return e.role == Role::Slot && e.selected;
     })) << "the slot is selected";
+    // H in play pauses the game and opens the hint; its Close and the pause menu's Continue by keys too.
+    session->handle(key(SDL_SCANCODE_H));
+    run(0.5);
+    EXPECT_TRUE(comfort.hint_open());
+    act("Close", 0.2, Role::Control);
+    EXPECT_FALSE(comfort.hint_open());
+    act("Continue", 0.5);
     act("Closet door", 4);
     act("Table", 2);
     act("Table", 1);
