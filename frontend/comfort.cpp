@@ -206,8 +206,8 @@ const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& b
 {
     place_controls(engine, box, output_w, output_h);
     // H asked for the hint while the game was in play: it opens once the pause menu offers it.
-    if (hint_wanted_ && menu_) {
-        hint_wanted_ = false;
+    if (hint_wanted_ > 0 && menu_) {
+        hint_wanted_ = 0;
         for (std::size_t i = 0; i < placed_.size(); ++i)
             if (placed_[i].control == Control::Hint) {
                 press(i);
@@ -372,7 +372,7 @@ void Comfort::key(Key key, PrimaryPointer& pointer)
             }
         // In play the hint is on the pause menu: the back key opens it, and the hint opens with it.
         if (hints_ && engine_in_play_) {
-            hint_wanted_ = true;
+            hint_wanted_ = kHintWaitFrames;
             pointer.back();
         }
         break;
@@ -542,6 +542,7 @@ void Comfort::after_frame(const Engine& engine, double dt)
     }
     log_.watch(engine);
     announcer_.watch(engine, log_);
+    hint_wanted_ = std::max(0, hint_wanted_ - 1); // a pause that never came leaves no hint waiting
     for (auto& c : captions_)
         c.second -= dt;
     std::erase_if(captions_, [](const auto& c) { return c.second <= 0; });

@@ -151,6 +151,8 @@ public:
     static constexpr double kScanSeconds = 1.5;
     /// How long a sound's caption stays on the screen (with the captions setting on).
     static constexpr double kCaptionSeconds = 3;
+    /// How many engine frames the pause that H asked for has to come before the hint stops waiting for it.
+    static constexpr int kHintWaitFrames = 10;
 
     static constexpr double kRevealSeconds = 1.5;
     static constexpr double kMarkSeconds = 0.4;
@@ -227,7 +229,7 @@ private:
     std::optional<std::size_t> focus_;
     std::string focus_name_; // the focused entry's name, to find it again in the next list
     double scan_left_ = kScanSeconds;
-    bool hint_wanted_ = false;    // H paused the game: the hint opens with the pause menu
+    int hint_wanted_ = 0;         // H paused the game: the hint opens with the pause menu within these frames
     bool engine_in_play_ = false; // after the last frame, the game was in play and the back key pauses it
     Announcer announcer_;
     std::vector<std::pair<std::string, double>> captions_; // on the screen, with the seconds each has left
