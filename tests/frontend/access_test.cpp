@@ -79,6 +79,49 @@ TEST(Access, EveryEntryOfTheDemoTapsWhatItNames)
     EXPECT_GT(entries, 100);
 }
 
+TEST(Access, TheSwitchStepsThroughTheMenuAndTheFocusKeepsItsEntry)
+{
+    bool seen = false;
+    ts::test::each_demo_scene([&](const std::string& name, ts::Engine& engine) {
+        if (name != "Menu")
+            return;
+        seen = true;
+        engine.frame(1.0 / 60);
+        const int w = engine.screen_width(), h = engine.screen_height();
+        const ts::Letterbox box = ts::Letterbox::fit(w, h, w, h);
+        ts::Settings settings;
+        settings.switch_scan = true;
+        ts::Comfort comfort(settings);
+        comfort.place(engine, box, w, h);
+        std::vector<std::string> names;
+        for (const ts::AccessEntry& e : comfort.accessible())
+            names.push_back(e.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"Continue", "New game", "About", "Exit", "Settings"}));
+        EXPECT_FALSE(comfort.focus());
+        comfort.hold(std::nullopt, ts::Comfort::kScanSeconds / 2);
+        EXPECT_FALSE(comfort.focus()) << "not before its time";
+        comfort.hold(std::nullopt, ts::Comfort::kScanSeconds / 2);
+        EXPECT_EQ(comfort.focus(), 0u);
+        comfort.hold(std::nullopt, ts::Comfort::kScanSeconds);
+        EXPECT_EQ(comfort.focus(), 1u);
+        comfort.focus_step(-2);
+        EXPECT_EQ(comfort.focus(), 4u) << "round the list";
+        comfort.focus_step(+1);
+        EXPECT_EQ(comfort.focus(), 0u);
+        // The settings panel opens over the menu: its buttons alone, and the focus on none of them.
+        comfort.toggle_panel();
+        comfort.place(engine, box, w, h);
+        EXPECT_FALSE(comfort.focus());
+        EXPECT_EQ(comfort.accessible().back().name, "Close");
+        comfort.toggle_panel();
+        comfort.place(engine, box, w, h);
+        comfort.focus_on(2);
+        comfort.place(engine, box, w, h);
+        EXPECT_EQ(comfort.focus(), 2u) << "the same list keeps its focus";
+    });
+    EXPECT_TRUE(seen);
+}
+
 struct Played {
     explicit Played(std::string objects) : source(std::move(objects))
     {
