@@ -15,6 +15,7 @@
     '#access button { position: absolute; box-sizing: border-box; margin: 0; padding: 0; border: 0;' +
     '  background: transparent; color: transparent; font: 14px sans-serif; opacity: 0; pointer-events: none;' +
     '  overflow: hidden; display: flex; align-items: flex-end; justify-content: center; }' +
+    '#access button[hidden] { display: none; }' +
     '#access.shown button { opacity: 1; outline: 3px solid #ffcf7a; outline-offset: -3px; color: #fff; }' +
     '#access.shown button span { background: rgba(16, 20, 24, 0.85); padding: 1px 4px; }' +
     '#access.shown button:focus { outline: 5px solid #fff; }' +

@@ -137,6 +137,17 @@ test('the demo plays from the menu to the credits by the accessibility tree alon
       assert.match(tree, /button "Pause"/);
       if (process.env.TAPSTAGE_FIGURES)
         writeFileSync(join(root, 'docs/screenshots/access-tree-room0.txt'), tree + '\n');
+      // The pause menu and the settings panel by their buttons; once closed, none of the panel's is left.
+      await activate('Pause', thing('Pause'));
+      await activate('Settings', thing('Settings'));
+      await activate('Captions, off', thing('Captions, off'));
+      await activate('Captions, on', thing('Captions, on'));
+      await activate('Close', thing('Close'));
+      await activate('Continue', thing('Continue'));
+      await waitGame(0.5);
+      assert.equal(await thing('Close').count(), 0);
+      assert.equal(await thing('Captions, off').count(), 0);
+      assert.ok(await thing('Hairpin').count());
     }
   }
   await until(page, 'the credits', "s.scene === 'Credits'");
