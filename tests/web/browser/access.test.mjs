@@ -1,8 +1,8 @@
 // The demo played from the main menu to the credits through the page's accessibility tree alone, as a screen
 // reader's user plays it: every step finds a button by its role and name and activates it (no coordinate, no
-// canvas tap); cutscenes are skipped by the "Skip" button, walking is "Walk left" or "Walk right". The route is
-// the walkthrough's (content/demo/walkthrough.script), its taps named in access_route.json. The live region
-// says the first room's lines and the items taken. With TAPSTAGE_FIGURES set, the first room's accessibility
+// canvas tap; the menu's "New game" by Tab and Enter); cutscenes are skipped by the "Skip" button, walking is
+// "Walk left" or "Walk right". The route is the walkthrough's (content/demo/walkthrough.script), its taps named
+// in access_route.json. The live region says the first room's lines and the items taken. With TAPSTAGE_FIGURES set, the first room's accessibility
 // tree is written to docs/screenshots/.
 //
 // usage: node --test access.test.mjs   with TAPSTAGE_SITE=build/web/site (the site folder of the web build)
@@ -59,7 +59,7 @@ test('the demo plays from the menu to the credits by the accessibility tree alon
   let selectedSlot = null;
   // Until the button has been there for half a second of game time; walks on the way the player last walked
   // where it does not come up.
-  async function activate(what, locator) {
+  async function activate(what, locator, byKeys = false) {
     const deadline = Date.now() + LONG;
     let since = null;
     let walked = false;
@@ -90,7 +90,15 @@ test('the demo plays from the menu to the credits by the accessibility tree alon
       await slot(selectedSlot).first().dispatchEvent('click');
       await waitGame(0.5);
     }
-    await locator.first().dispatchEvent('click');
+    if (byKeys) {
+      // Tab moves the game's focus and the page's together; Enter taps what it is on.
+      for (let i = 0; i < 12 && !(await locator.first().evaluate((e) => e === document.activeElement)); i++)
+        await page.keyboard.press('Tab');
+      assert.ok(await locator.first().evaluate((e) => e === document.activeElement), `Tab never reached ${what}`);
+      await page.keyboard.press('Enter');
+    } else {
+      await locator.first().dispatchEvent('click');
+    }
     lastPressed = locator;
     return walked;
   }
@@ -120,7 +128,7 @@ test('the demo plays from the menu to the credits by the accessibility tree alon
       const scene = (await probe(page)).scene;
       if (step.press === pressed.name && scene !== pressed.scene) continue;
       if (step.toward) lastWalk = step.toward === 'right' ? 'Walk right' : 'Walk left';
-      await activate(step.press, thing(step.press));
+      await activate(step.press, thing(step.press), step.press === 'New game');
       Object.assign(pressed, { name: step.press, scene });
       selectedSlot = null;
     } else if (step.slot) {
