@@ -15,7 +15,6 @@
     '#access button { position: absolute; box-sizing: border-box; margin: 0; padding: 0; border: 0;' +
     '  background: transparent; color: transparent; font: 14px sans-serif; opacity: 0; pointer-events: none;' +
     '  overflow: hidden; display: flex; align-items: flex-end; justify-content: center; }' +
-    '#access button[hidden] { display: none; }' +
     '#access.shown button { opacity: 1; outline: 3px solid #ffcf7a; outline-offset: -3px; color: #fff; }' +
     '#access.shown button span { background: rgba(16, 20, 24, 0.85); padding: 1px 4px; }' +
     '#access.shown button:focus { outline: 5px solid #fff; }' +
@@ -35,48 +34,63 @@
 
     var version = -1;
     var focus = -1;
-    var buttons = [];
+    // The buttons by what they are (role, name, and which of that name), so that a button a screen reader is
+    // on stays that button while others come and go or move.
+    var byKey = new Map();
+    var shown = [];
 
-    function button(i) {
+    function button(key) {
       var b = document.createElement('button');
       b.type = 'button';
       b.appendChild(document.createElement('span'));
       b.addEventListener('click', function (e) {
         e.preventDefault();
-        module._tapstage_activate(i);
+        module._tapstage_activate(Number(b.dataset.index));
       });
       b.addEventListener('focus', function () {
+        var i = Number(b.dataset.index);
         if (focus !== i) module._tapstage_focus(i);
       });
-      layer.appendChild(b);
+      byKey.set(key, b);
       return b;
     }
 
     function update(state) {
       layer.classList.toggle('shown', state.shown);
-      var entries = state.entries;
-      while (buttons.length < entries.length) buttons.push(button(buttons.length));
-      for (var i = 0; i < buttons.length; i++) {
-        var b = buttons[i];
-        if (i >= entries.length) {
-          b.hidden = true;
-          continue;
-        }
-        var e = entries[i];
-        b.hidden = false;
-        if (b.firstChild.textContent !== e.name) b.firstChild.textContent = e.name;
+      var count = new Map();
+      var next = state.entries.map(function (e, i) {
+        var what = e.role + '\u0000' + e.name;
+        var n = count.get(what) || 0;
+        count.set(what, n + 1);
+        var key = what + '\u0000' + n;
+        var b = byKey.get(key) || button(key);
+        b.dataset.index = String(i);
         b.dataset.role = e.role;
+        if (b.firstChild.textContent !== e.name) b.firstChild.textContent = e.name;
         if (e.role === 'slot') b.setAttribute('aria-pressed', e.selected ? 'true' : 'false');
         else b.removeAttribute('aria-pressed');
         b.style.left = e.rect[0] + 'px';
         b.style.top = e.rect[1] + 'px';
         b.style.width = e.rect[2] + 'px';
         b.style.height = e.rect[3] + 'px';
-      }
+        return b;
+      });
+      var keep = new Set(next);
+      byKey.forEach(function (b, key) {
+        if (!keep.has(b)) {
+          b.remove();
+          byKey.delete(key);
+        }
+      });
+      // In the list's reading order; moved only when it changed.
+      var kids = layer.children;
+      var same = kids.length === next.length && next.every(function (b, i) { return kids[i] === b; });
+      if (!same) next.forEach(function (b) { layer.appendChild(b); });
+      shown = next;
       // The game's focus (Tab, the arrows, the switch's timer) is the page's too.
       focus = state.focus;
-      if (focus >= 0 && focus < entries.length && document.activeElement !== buttons[focus])
-        buttons[focus].focus({ preventScroll: true });
+      if (focus >= 0 && focus < shown.length && document.activeElement !== shown[focus])
+        shown[focus].focus({ preventScroll: true });
     }
 
     function say(lines) {
