@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/run/object.hpp"
 #include "engine/run/parts.hpp"
@@ -20,15 +21,16 @@ using namespace comfort_drawing;
 
 namespace {
 
-// A content point of the object where the engine's pick finds it: its centre when that is, else the first
-// of a grid of points over it; none when no point on the screen is.
-std::optional<Vec2> pick_point(const Engine& engine, const Scene& scene, const Object& o)
+// A content point of the object where the engine's pick finds it, clear of the front end's controls (`free`):
+// its centre when that is, else the first of a grid of points over it; none when no point on the screen is.
+std::optional<Vec2> pick_point(const Engine& engine, const Scene& scene, const Object& o,
+                               const std::function<bool(Vec2)>& free)
 {
     const Box b = o.world_box();
     auto on_screen = [&](Vec2 w) -> std::optional<Vec2> {
         const Vec2 s = engine.world_to_screen(w);
         if (s.x < 0 || s.y < 0 || s.x >= static_cast<float>(engine.screen_width()) ||
-            s.y >= static_cast<float>(engine.screen_height()) || scene.pick(w) != &o)
+            s.y >= static_cast<float>(engine.screen_height()) || scene.pick(w) != &o || !free(s))
             return std::nullopt;
         return s;
     };
@@ -47,8 +49,10 @@ std::optional<Vec2> pick_point(const Engine& engine, const Scene& scene, const O
 Vec2 centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 // A content point near the left or right edge of the screen, level with the player, where a tap acts on
-// nothing: a tap there walks the player that way (the camera follows). None where no such point is found.
-std::optional<Vec2> walk_point(const Engine& engine, const Scene& scene, bool right)
+// nothing and meets none of the front end's controls: a tap there walks the player that way (the camera follows). None
+// where no such point is found.
+std::optional<Vec2> walk_point(const Engine& engine, const Scene& scene, bool right,
+                               const std::function<bool(Vec2)>& free)
 {
     const Object* player = nullptr;
     for (const Object* o : scene.objects())
@@ -63,7 +67,7 @@ std::optional<Vec2> walk_point(const Engine& engine, const Scene& scene, bool ri
         for (const float dy : {0.0f, -0.05f, 0.05f, -0.1f, 0.1f}) {
             const Vec2 s{right ? w * (1 - dx) : w * dx, std::clamp(at.y + dy * h, 0.0f, h - 1)};
             const Object* hit = scene.pick(engine.screen_to_world(s));
-            if (!hit || (!tap_acts_on(*hit, true) && hit->tag() != tags::Ui))
+            if ((!hit || (!tap_acts_on(*hit, true) && hit->tag() != tags::Ui)) && free(s))
                 return s;
         }
     return std::nullopt;
@@ -117,6 +121,13 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
     }
     const Rect content{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
                        static_cast<float>(box.height)};
+    // A tap on a control or the pause button is theirs and never the game's (the pointer rules).
+    const std::optional<Rect> pause = pause_button(engine, box);
+    const std::function<bool(Vec2)> free = [&](Vec2 at) {
+        const Vec2 o = box.to_output(at);
+        return (!pause || !pause->contains(o)) && std::none_of(comfort.controls().begin(), comfort.controls().end(),
+                                                               [&](const Rect& r) { return r.contains(o); });
+    };
     if (comfort.skip_offered(engine)) {
         out.push_back({"Skip", AccessEntry::Role::Skip, content, centre(content), false});
     } else {
@@ -125,7 +136,7 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
         const bool walks = player_can_act(engine);
         const float finger = std::round(kFingerSize * box.pixel_ratio);
         auto walk = [&](bool right) {
-            if (const std::optional<Vec2> at = walk_point(engine, *scene, right)) {
+            if (const std::optional<Vec2> at = walk_point(engine, *scene, right, free)) {
                 const Vec2 o = box.to_output(*at);
                 out.push_back({right ? "Walk right" : "Walk left",
                                AccessEntry::Role::Walk,
@@ -141,7 +152,7 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
             for (const Hotspot& h : spots) {
                 if (is_bar_slot(*scene, *h.object) != slots)
                     continue;
-                const std::optional<Vec2> at = pick_point(engine, *scene, *h.object);
+                const std::optional<Vec2> at = pick_point(engine, *scene, *h.object, free);
                 if (!at)
                     continue;
                 const Rect r = clipped(to_output(box, h.rect), content).value_or(to_output(box, h.rect));
@@ -156,7 +167,7 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
         if (walks)
             walk(true);
     }
-    if (std::optional<Rect> pause = pause_button(engine, box))
+    if (pause)
         out.push_back({"Pause", AccessEntry::Role::Pause, *pause, centre(*pause), false});
     controls();
     return out;

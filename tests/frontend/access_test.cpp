@@ -1,6 +1,6 @@
 // The accessible layer and its announcements: on every scene of the demo each entry's tap reaches what it
-// names; the announcer says new lines once, arrivals, captions of sounds that start, and items taken and used;
-// the scene data's caption and flash marks are read, and a flash is left undrawn with reduced motion.
+// names and no control; the announcer says new lines once, arrivals, captions of sounds that start, and items taken and
+// used; the scene data's caption and flash marks are read, and a flash is left undrawn with reduced motion.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "frontend/comfort.hpp"
 #include "frontend/draw_list.hpp"
 #include "frontend/line_log.hpp"
+#include "frontend/pause_button.hpp"
 
 #include "test_scenes.hpp"
 
@@ -47,6 +48,14 @@ TEST(Access, EveryEntryOfTheDemoTapsWhatItNames)
             EXPECT_FALSE(e.name.empty());
             EXPECT_TRUE(e.rect.contains(e.tap) || e.role == Role::Walk);
             ++entries;
+            // A tap on the game never lands on a control or the pause button, which would take it.
+            if (e.role == Role::Object || e.role == Role::Slot || e.role == Role::Walk) {
+                for (const ts::Rect& r : comfort.controls()) {
+                    EXPECT_FALSE(r.contains(e.tap));
+                }
+                const std::optional<ts::Rect> pause = ts::pause_button(engine, box);
+                EXPECT_FALSE(pause && pause->contains(e.tap));
+            }
             const ts::Object* hit = scene.pick(engine.screen_to_world(*box.to_content(e.tap)));
             switch (e.role) {
             case Role::Object:
