@@ -117,7 +117,7 @@ void Comfort::add(Control control, Rect rect, int row)
     placed_.push_back({control, row});
 }
 
-const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& box, int output_w, int output_h)
+void Comfort::place_controls(const Engine& engine, const Letterbox& box, int output_w, int output_h)
 {
     rects_.clear();
     placed_.clear();
@@ -125,7 +125,7 @@ const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& b
     box_ = box;
     const Scene* scene = engine.scene();
     if (!scene)
-        return rects_;
+        return;
     menu_ = menu_showing(*scene);
     if (!menu_) {
         panel_ = false;
@@ -151,14 +151,14 @@ const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& b
         add(Control::Close, l.close);
         add(Control::Panel, l.panel);
         add(Control::Blocker, output_);
-        return rects_;
+        return;
     }
     if (log_open_) {
         const LogLayout l = log_layout(box, output_, settings_.text_size);
         add(Control::Close, l.close);
         add(Control::Panel, l.panel);
         add(Control::Blocker, output_);
-        return rects_;
+        return;
     }
     if (hint_open_) {
         const LogLayout l = log_layout(box, output_, settings_.text_size);
@@ -167,7 +167,7 @@ const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& b
             add(Control::More, more_button(l));
         add(Control::Panel, l.panel);
         add(Control::Blocker, output_);
-        return rects_;
+        return;
     }
 
     // The controls stand at the bottom of the left bar when it is wide enough, else in the content's bottom
@@ -198,6 +198,34 @@ const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& b
         add(Control::FastForward, next());
     } else if (settings_.reveal) {
         add(Control::Reveal, next());
+    }
+    return;
+}
+
+const std::vector<Rect>& Comfort::place(const Engine& engine, const Letterbox& box, int output_w, int output_h)
+{
+    place_controls(engine, box, output_w, output_h);
+    // H asked for the hint while the game was in play: it opens once the pause menu offers it.
+    if (hint_wanted_ > 0 && menu_) {
+        hint_wanted_ = 0;
+        for (std::size_t i = 0; i < placed_.size(); ++i)
+            if (placed_[i].control == Control::Hint) {
+                press(i);
+                return place(engine, box, output_w, output_h);
+            }
+    }
+    std::vector<AccessEntry> list = accessible_list(engine, *this, box);
+    if (list != access_) {
+        access_ = std::move(list);
+        ++access_version_;
+        // The focus stays on the entry of the same name, else it is gone.
+        const std::optional<std::size_t> was = focus_;
+        focus_.reset();
+        for (std::size_t i = 0; i < access_.size() && was; ++i)
+            if (access_[i].name == focus_name_) {
+                focus_ = i;
+                break;
+            }
     }
     return rects_;
 }
@@ -235,6 +263,120 @@ std::string Comfort::control_name(std::size_t index) const
         return "more";
     }
     return {};
+}
+
+std::string Comfort::control_label(std::size_t index) const
+{
+    if (index >= placed_.size())
+        return {};
+    const Placed& p = placed_[index];
+    const std::string row = p.row >= 0 && p.row < kRows ? kRowNames[p.row] : "";
+    auto value = [&]() -> std::string {
+        switch (p.row) {
+        case Music:
+            return std::to_string(settings_.music) + "%";
+        case Effects:
+            return std::to_string(settings_.effects) + "%";
+        case Ambience:
+            return std::to_string(settings_.ambience) + "%";
+        case TextSize:
+            return std::to_string(settings_.text_size) + "%";
+        case FastForward:
+            return std::to_string(settings_.fast_forward) + " times";
+        default:
+            return {};
+        }
+    };
+    switch (p.control) {
+    case Control::Reveal:
+        return "Show what can be tapped";
+    case Control::Settings:
+        return "Settings";
+    case Control::Log:
+        return "Last lines";
+    case Control::Hint:
+        return "Hint";
+    case Control::More:
+        return hint_here_ && hint_tiers_ + 1 == hint_here_->tiers.size() ? "Show the answer" : "More";
+    case Control::Close:
+        return "Close";
+    case Control::Minus:
+        return "Lower " + row + ", " + value();
+    case Control::Plus:
+        return "Raise " + row + ", " + value();
+    case Control::Toggle:
+        return row + (toggle_on(p.row) ? ", on" : ", off");
+    case Control::FastForward:
+    case Control::Panel:
+    case Control::Blocker:
+        break;
+    }
+    return {};
+}
+
+void Comfort::focus_on(std::size_t index)
+{
+    if (index >= access_.size())
+        return;
+    if (focus_ != index)
+        ++access_version_;
+    focus_ = index;
+    focus_name_ = access_[index].name;
+    scan_left_ = kScanSeconds;
+}
+
+void Comfort::focus_step(int step)
+{
+    if (access_.empty()) {
+        focus_.reset();
+        return;
+    }
+    const auto n = static_cast<long>(access_.size());
+    const long at = focus_ ? static_cast<long>(*focus_) + step : (step >= 0 ? 0 : n - 1);
+    focus_on(static_cast<std::size_t>(((at % n) + n) % n));
+}
+
+void Comfort::activate(std::size_t index, PrimaryPointer& pointer)
+{
+    if (index >= access_.size())
+        return;
+    focus_on(index);
+    tap_at(pointer, access_[index].tap);
+}
+
+void Comfort::key(Key key, PrimaryPointer& pointer)
+{
+    switch (key) {
+    case Key::Next:
+        focus_step(+1);
+        break;
+    case Key::Previous:
+        focus_step(-1);
+        break;
+    case Key::Press:
+        if (focus_)
+            activate(*focus_, pointer);
+        else
+            focus_step(+1);
+        break;
+    case Key::Back:
+        pointer.back();
+        break;
+    case Key::Hint:
+        if (hint_open_)
+            break;
+        for (std::size_t i = 0; i < placed_.size(); ++i)
+            if (placed_[i].control == Control::Hint) {
+                press(i);
+                return;
+            }
+        // In play the hint is on the pause menu: the back key opens it, and the hint opens with it.
+        if (hints_ && engine_in_play_) {
+            hint_wanted_ = kHintWaitFrames;
+            pointer.back();
+        }
+        break;
+    }
 }
 
 void Comfort::reveal()
@@ -291,6 +433,12 @@ void Comfort::press(std::size_t index)
 
 void Comfort::hold(std::optional<std::size_t> index, double wall_dt)
 {
+    // Single-switch play: the focus steps on by itself.
+    if (settings_.switch_scan && !access_.empty()) {
+        scan_left_ -= wall_dt;
+        if (scan_left_ <= 0)
+            focus_step(+1);
+    }
     const bool was = held_ && held_ == ff_index_;
     held_ = index;
     held_seconds_ = held_ && held_ == ff_index_ ? (was ? held_seconds_ + wall_dt : 0) : 0;
@@ -393,6 +541,15 @@ void Comfort::after_frame(const Engine& engine, double dt)
         }
     }
     log_.watch(engine);
+    announcer_.watch(engine, log_);
+    hint_wanted_ = std::max(0, hint_wanted_ - 1); // a pause that never came leaves no hint waiting
+    for (auto& c : captions_)
+        c.second -= dt;
+    std::erase_if(captions_, [](const auto& c) { return c.second <= 0; });
+    for (const std::string& c : announcer_.captions_started())
+        captions_.emplace_back(c, kCaptionSeconds);
+    const Scene* scene = engine.scene();
+    engine_in_play_ = scene && in_play(*scene) && back_key_acts(*scene);
 }
 
 void Comfort::aim(const Engine& engine, Input& input) const
@@ -505,6 +662,8 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
         }
     }
 
+    draw_access(engine, box, items);
+
     // The controls.
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         const Rect& r = rects_[i];
@@ -537,6 +696,21 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
         fill(items, DrawItem::Kind::Ellipse, r, on ? kGlow : 0x3a4250, on ? 0.95f : 0.8f);
         text(items, glyph, r.x + r.w / 2, r.y + r.h / 2,
              r.h * (placed_[i].control == Control::FastForward ? 0.36f : 0.5f), on ? kDark : kLight);
+    }
+    // The captions of the sounds playing, newest at the bottom, over the content's lower edge.
+    if (settings_.captions && !panel_ && !log_open_ && !hint_open_) {
+        std::vector<std::string_view> shown(announcer_.captions_looping().begin(), announcer_.captions_looping().end());
+        for (const auto& c : captions_)
+            shown.push_back(c.first);
+        const float px = H * 0.04f * static_cast<float>(settings_.text_size) / 100, h = px * 1.7f;
+        float cy = static_cast<float>(box.y) + H - H * 0.04f - h / 2;
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it, cy -= h + line) {
+            const float w = px * 0.56f * static_cast<float>(it->size()) + px * 1.6f;
+            const float cx = static_cast<float>(box.x) + static_cast<float>(box.width) / 2;
+            fill(items, DrawItem::Kind::Rect, {cx - w / 2, cy - h / 2, w, h}, kDark,
+                 settings_.high_contrast ? 1 : 0.8f);
+            text(items, *it, cx, cy, px, settings_.high_contrast ? 0xffffff : kLight);
+        }
     }
     // The first time a skip is offered: how to take it, small along the bottom, in the controls' colours.
     if (hint_ == Hint::Shown) {
@@ -575,6 +749,46 @@ std::string_view Comfort::word(std::string_view english) const
     const StringTable& table = words_->table(words_->language());
     auto it = table.find(key);
     return it == table.end() ? english : std::string_view(it->second);
+}
+
+void Comfort::draw_access(const Engine& engine, const Letterbox& box, std::vector<DrawItem>& items) const
+{
+    const Scene* scene = engine.scene();
+    const float line = std::max(1.0f, std::round(static_cast<float>(box.height) / 240));
+    const Rect content{static_cast<float>(box.x) + 2 * line, static_cast<float>(box.y) + 2 * line,
+                       static_cast<float>(box.width) - 4 * line, static_cast<float>(box.height) - 4 * line};
+    // High contrast: a dark and a light line around the player and around everything a tap acts on, so they
+    // stand out of any room.
+    if (settings_.high_contrast && scene && !panel_ && !log_open_ && !hint_open_) {
+        auto ring = [&](const Rect& r) {
+            if (std::optional<Rect> shown = clipped(r, content)) {
+                outline(items, *shown, 2 * line, kDark, 1);
+                outline(items, {shown->x - 2 * line, shown->y - 2 * line, shown->w + 4 * line, shown->h + 4 * line},
+                        line, kLight, 1);
+            }
+        };
+        for (const Object* o : scene->objects())
+            if (o->tag() == tags::Player && o->active_in_hierarchy() && o->visual) {
+                const Vec3 p = o->world_position(), sc = o->world_scale();
+                const float hw = std::fabs(o->visual->size.x * sc.x) / 2, hh = std::fabs(o->visual->size.y * sc.y) / 2;
+                const Vec2 pv = o->visual->pivot;
+                const float x0 = p.x - hw * 2 * pv.x, y0 = p.y - hh * 2 * pv.y;
+                ring(to_output(box, screen_rect(engine, {x0, y0, x0 + 2 * hw, y0 + 2 * hh})));
+            }
+        for (const AccessEntry& e : access_)
+            if (e.role == AccessEntry::Role::Object || e.role == AccessEntry::Role::Slot)
+                ring(e.rect);
+    }
+    // The focus of the keyboard or the switch: a thick glowing ring with a dark edge.
+    if (focus_ && *focus_ < access_.size()) {
+        const Rect& r = access_[*focus_].rect;
+        const Rect shown =
+            clipped(r, {output_.x + 3 * line, output_.y + 3 * line, output_.w - 6 * line, output_.h - 6 * line})
+                .value_or(r);
+        outline(items, shown, 3 * line, kGlow, 1);
+        outline(items, {shown.x - 3 * line, shown.y - 3 * line, shown.w + 6 * line, shown.h + 6 * line}, line, kDark,
+                1);
+    }
 }
 
 int run_display_frame(GameSession& game, Comfort& comfort, Input input, double dt,

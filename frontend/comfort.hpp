@@ -11,6 +11,7 @@
 
 #include "engine/load/hints.hpp"
 #include "engine/run/engine.hpp"
+#include "frontend/access.hpp"
 #include "frontend/draw_list.hpp"
 #include "frontend/line_log.hpp"
 #include "frontend/pointer.hpp"
@@ -20,6 +21,7 @@
 namespace ts {
 
 class Object;
+class PrimaryPointer;
 
 /// Whether the player can act in the running scene, as the game reads it (`game/readout.hpp`). While not,
 /// fast-forward is offered.
@@ -140,6 +142,34 @@ public:
     const LineLog& log() const { return log_; }
     bool revealing() const { return reveal_left_ > 0; }
 
+    /// What a screen reader calls control `index` of the last `place` ("Settings", "Raise Music, 80%",
+    /// "Mute, off"); empty for what a tap does not work: fast-forward (it runs while held), an open panel's face
+    /// and the blocker around it.
+    std::string control_label(std::size_t index) const;
+    /// The accessible layer as the last `place` found it (`accessible_list`), and a count that changes
+    /// whenever the layer or its focus does.
+    const std::vector<AccessEntry>& accessible() const { return access_; }
+    std::uint64_t accessible_version() const { return access_version_; }
+    /// The entry of the accessible layer the keyboard or the switch is on, if any.
+    std::optional<std::size_t> focus() const { return focus_; }
+    /// Moves the focus `step` entries on, round the list; from none, to the first (or the last going back).
+    void focus_step(int step);
+    void focus_on(std::size_t index);
+    /// The keys of keyboard and switch play, the same in every front end: Tab or an arrow moves the focus,
+    /// Enter or Space (the switch) taps the focused entry, Escape is the back key, H opens the hint (pausing
+    /// the game first where it is in play).
+    enum class Key : std::uint8_t { Next, Previous, Press, Back, Hint };
+    void key(Key key, PrimaryPointer& pointer);
+    /// Taps entry `index` of the accessible layer, as a screen reader's activation does.
+    void activate(std::size_t index, PrimaryPointer& pointer);
+    Announcer& announcer() { return announcer_; }
+    /// How long the switch's focus stays on an entry before it steps on.
+    static constexpr double kScanSeconds = 1.5;
+    /// How long a sound's caption stays on the screen (with the captions setting on).
+    static constexpr double kCaptionSeconds = 3;
+    /// How many engine frames the pause that H asked for has to come before the hint stops waiting for it.
+    static constexpr int kHintWaitFrames = 10;
+
     static constexpr double kRevealSeconds = 1.5;
     static constexpr double kMarkSeconds = 0.4;
     static constexpr double kRampSeconds = 2;
@@ -168,6 +198,9 @@ private:
         int row = -1;
     };
     void add(Control control, Rect rect, int row = -1);
+    void place_controls(const Engine& engine, const Letterbox& box, int output_w, int output_h);
+    bool toggle_on(int row) const;
+    void draw_access(const Engine& engine, const Letterbox& box, std::vector<DrawItem>& items) const;
     void change(int row, int step);
     void draw_panel(const Letterbox& box, std::vector<DrawItem>& items, TextMeasure* measure) const;
     void draw_log(const Letterbox& box, std::vector<DrawItem>& items, TextMeasure* measure) const;
@@ -219,6 +252,15 @@ private:
     Hint hint_ = Hint::Unseen;
     std::function<double()> clock_;
     LineLog log_;
+    std::vector<AccessEntry> access_;
+    std::uint64_t access_version_ = 0;
+    std::optional<std::size_t> focus_;
+    std::string focus_name_; // the focused entry's name, to find it again in the next list
+    double scan_left_ = kScanSeconds;
+    int hint_wanted_ = 0;         // H paused the game: the hint opens with the pause menu within these frames
+    bool engine_in_play_ = false; // after the last frame, the game was in play and the back key pauses it
+    Announcer announcer_;
+    std::vector<std::pair<std::string, double>> captions_; // on the screen, with the seconds each has left
     mutable std::deque<std::string> texts_; // words the draw list points into (a deque keeps them in place)
 };
 

@@ -25,7 +25,9 @@ PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_s
     const float c = z.control, g = z.gap;
     PanelLayout l;
     const int shown = kRows - (desktop ? 0 : 1) - (languages ? 0 : 1);
-    const int per_column = (shown + 1) / 2;
+    // Two columns of rows, or three where two would stand taller than a phone held sideways.
+    const int columns = shown > 10 ? 3 : 2;
+    const int per_column = (shown + columns - 1) / columns;
     const float room = output.h - 2 * g, fixed = 2 * g + c;
     auto row_height = [&](float px) { return std::max(c, 2 * line_of(px)) + g; };
     l.text = z.text;
@@ -38,7 +40,9 @@ PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_s
     const float close_w = 2 * c + g;
     l.close = {l.panel.x + pw - g - close_w, l.panel.y + g, close_w, c};
     l.title = {l.panel.x + g + close_w + g, l.panel.y + g, pw - 2 * (close_w + 2 * g), c};
-    const float cw = (pw - 5 * g) / 2, value_w = std::round(3.2f * l.text); // the columns 3 gaps apart
+    // The columns 3 gaps apart.
+    const float cw = (pw - static_cast<float>(3 * columns - 1) * g) / static_cast<float>(columns),
+                value_w = std::round(std::min(3.2f * l.text, columns > 2 ? 0.2f * cw : 3.2f * l.text));
     int n = 0;
     for (int r = 0; r < kRows; ++r) {
         if ((r == Fullscreen && !desktop) || (r == LanguageRow && !languages))
@@ -156,10 +160,41 @@ void Comfort::change(int row, int step)
         settings_.language = languages_[static_cast<std::size_t>(next)].first;
         break;
     }
+    case HighContrast:
+        settings_.high_contrast = !settings_.high_contrast;
+        break;
+    case Captions:
+        settings_.captions = !settings_.captions;
+        break;
+    case SwitchScan:
+        settings_.switch_scan = !settings_.switch_scan;
+        break;
     default:
         return;
     }
     changed_ = true;
+}
+
+bool Comfort::toggle_on(int row) const
+{
+    switch (row) {
+    case Mute:
+        return settings_.muted;
+    case RevealRow:
+        return settings_.reveal;
+    case ReducedMotion:
+        return settings_.reduced_motion;
+    case Fullscreen:
+        return settings_.fullscreen;
+    case HighContrast:
+        return settings_.high_contrast;
+    case Captions:
+        return settings_.captions;
+    case SwitchScan:
+        return settings_.switch_scan;
+    default:
+        return false;
+    }
 }
 
 void Comfort::show_tier(std::size_t tier)
@@ -254,8 +289,7 @@ void Comfort::draw_panel(const Letterbox& box, std::vector<DrawItem>& items, Tex
             px = std::max(px, b.h * 0.5f);
             break;
         case Control::Toggle: {
-            on = (p.row == Mute && settings_.muted) || (p.row == RevealRow && settings_.reveal) ||
-                 (p.row == ReducedMotion && settings_.reduced_motion) || (p.row == Fullscreen && settings_.fullscreen);
+            on = toggle_on(p.row);
             label = word(on ? "On" : "Off");
             break;
         }

@@ -161,7 +161,7 @@ const std::vector<DrawItem>& DrawList::build(const Engine& engine, const Letterb
     for (const Object* o : scene->objects()) {
         if (!o->active_in_hierarchy())
             continue;
-        if (o->visual)
+        if (o->visual && !(still_flashes_ && o->visual->flash))
             entries.push_back({o->visual->order, 0, o->index(), o, false});
         if (measure && o->text && !o->text->value.empty())
             entries.push_back({o->visual ? o->visual->order : text_order(*o, roots), 1, o->index(), o, true});

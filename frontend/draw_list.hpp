@@ -83,6 +83,8 @@ public:
     const std::vector<DrawItem>& build(const Engine& engine, const Letterbox& box, TextMeasure* measure,
                                        int text_percent = 100);
     const std::vector<DrawItem>& items() const { return items_; }
+    /// Reduced motion: the visuals marked as flashes (lightning) are left out.
+    void still_flashes(bool on) { still_flashes_ = on; }
 
 private:
     using TextKey = std::tuple<std::string, int, int, int>; // text, pixel size, wrap width, height
@@ -99,6 +101,7 @@ private:
     std::vector<DrawItem> items_;
     std::vector<Drawn> drawn_;
     std::map<TextKey, int> fitted_;
+    bool still_flashes_ = false;
 };
 
 /// Dark letters (true) on a light colour, light ones on a dark colour.

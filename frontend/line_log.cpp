@@ -10,6 +10,7 @@ namespace ts {
 void LineLog::add(const std::string& line)
 {
     lines_.push_front(line);
+    ++count_;
     if (lines_.size() > kKept)
         lines_.pop_back();
 }

@@ -36,6 +36,9 @@ constexpr BoolKey kBools[] = {
     {"reveal", &Settings::reveal},
     {"reduced_motion", &Settings::reduced_motion},
     {"fullscreen", &Settings::fullscreen},
+    {"high_contrast", &Settings::high_contrast},
+    {"captions", &Settings::captions},
+    {"switch_scan", &Settings::switch_scan},
 };
 
 } // namespace

@@ -31,6 +31,13 @@ struct Settings {
     int window_height = 0;
     /// The language the content's texts are shown in, one of its string tables; "" for the device's.
     std::string language;
+    /// Outlines around what a tap acts on and around the player, stronger text panels, and in the page the
+    /// accessible buttons over the canvas shown.
+    bool high_contrast = false;
+    /// The captions of sounds shown on the screen (they are announced either way).
+    bool captions = false;
+    /// Single-switch play: the focus steps through what can be tapped on a timer, and the switch taps it.
+    bool switch_scan = false;
 
     bool operator==(const Settings&) const = default;
 };

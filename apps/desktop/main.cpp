@@ -42,23 +42,25 @@ constexpr float kWindowShare = 0.85f; // of the usable desktop, for the first wi
 
 constexpr std::string_view kUsage =
     "usage: tapstage-desktop [--content DIR] [--store PATH] [--record FILE] [--font TTF] [--lang LANG] [--trace]\n"
+    "                        [--announce]\n"
     "       tapstage-desktop [--content DIR] [--store PATH] [--fps N] [--font TTF] [--lang LANG] [--trace]\n"
     "                        --script FILE\n"
-    "                        [--screenshot OUT.png [--show controls|reveal|settings|log|hint [--text-size PCT]]\n"
-    "                        [--size WxH]]\n"
+    "                        [--screenshot OUT.png [--show controls|reveal|settings|log|hint [--text-size PCT]\n"
+    "                        [--high-contrast] [--captions]] [--size WxH]]\n"
     "       tapstage-desktop [--content DIR] [--font TTF] [--size WxH] [--lang LANG] --preview SCENE [--overlay]\n"
     "                        OUT.png\n"
-    "Plays the game in a window (Escape is the back key, M mutes, Tab reveals what a tap acts on, F turns\n"
-    "fast-forward on or off where the player cannot act, F11 is fullscreen; a scene file that changes is\n"
-    "reloaded, and one that does not load shows its error), or runs a runner script: in a\n"
-    "window, or offscreen with --screenshot, which writes what the screen shows at the script's end; --show\n"
-    "draws the player's controls over it, with the reveal, the settings panel or the log of the lines the script "
-    "showed open, its texts at --text-size percent. --preview "
-    "draws one scene after\n"
-    "its first frame, offscreen; --overlay adds its colliders, pick order, walls, camera reach and tappable\n"
-    "names. --size draws an offscreen picture at WxH pixels, letterboxed (844x390: a phone). --lang shows the\n"
-    "content's texts in one of its languages (default: the settings' choice, else the locale's language, else\n"
-    "the content's first; a script and a preview: the content's first).\n";
+    "Plays the game in a window (Escape is the back key, M mutes, R reveals what a tap acts on, F turns\n"
+    "fast-forward on or off where the player cannot act, F11 is fullscreen; Tab or the arrows move a focus\n"
+    "through what can be tapped, Enter or Space taps it, H opens the hint; --announce prints what a screen\n"
+    "reader is told as \"say: ...\" lines; a scene file that changes is reloaded, and one that does not load\n"
+    "shows its error), or runs a runner script: in a window, or offscreen with --screenshot, which writes what\n"
+    "the screen shows at the script's end; --show draws the player's controls over it, with the reveal, the\n"
+    "settings panel or the log of the lines the script showed open, its texts at --text-size percent, with\n"
+    "high contrast or captions on. --preview draws one scene after its first frame, offscreen; --overlay adds\n"
+    "its colliders, pick order, walls, camera reach and tappable names. --size draws an offscreen picture at\n"
+    "WxH pixels, letterboxed (844x390: a phone). --lang shows the content's texts in one of its languages\n"
+    "(default: the settings' choice, else the locale's language, else the content's first; a script and a\n"
+    "preview: the content's first).\n";
 
 int usage(std::string_view problem)
 {
@@ -74,6 +76,9 @@ struct Options {
     std::optional<fs::path> screenshot;
     std::optional<std::string> show; // the comfort layer in a screenshot
     std::optional<int> text_size;    // and the texts' size in it
+    bool high_contrast = false;      // and its high contrast and captions settings
+    bool captions = false;
+    bool announce = false; // what a screen reader is told, on stdout
     std::optional<std::string> preview;
     std::optional<fs::path> preview_out;
     std::optional<std::pair<int, int>> size;
@@ -263,7 +268,7 @@ int play(const Options& o)
                     session->save_settings(std::cerr);
                     apply();
                     break;
-                case SDL_SCANCODE_TAB:
+                case SDL_SCANCODE_R:
                     session->comfort().reveal();
                     break;
                 case SDL_SCANCODE_F:
@@ -295,6 +300,10 @@ int play(const Options& o)
                 std::cout << "tapstage-desktop: reloaded " << ts::one_line(reload.scene()) << '\n';
         }
         session->step(1.0 / fps);
+        // For a screen reader reading the terminal: every line shown, arrival, item and caption.
+        for (const std::string& words : session->comfort().announcer().take())
+            if (o.announce)
+                std::cout << "say: " << ts::one_line(words) << std::endl;
         if (session->comfort().take_settings_changed()) {
             session->save_settings(std::cerr);
             apply();
@@ -356,6 +365,8 @@ int run_script(const Options& o)
         if (o.show) {
             ts::Settings settings;
             settings.text_size = o.text_size.value_or(settings.text_size);
+            settings.high_contrast = o.high_contrast;
+            settings.captions = o.captions;
             comfort.emplace(settings, true);
             comfort->offer_languages(ts::language_names(*content), content->texts().language());
             comfort->use_words(&content->texts());
@@ -446,6 +457,14 @@ int run(int argc, char** argv)
             o.overlay = true;
             continue;
         }
+        if (a == "--announce") {
+            o.announce = true;
+            continue;
+        }
+        if (a == "--high-contrast" || a == "--captions") {
+            (a == "--captions" ? o.captions : o.high_contrast) = true;
+            continue;
+        }
         if (o.preview && !o.preview_out && (a.empty() || a.front() != '-')) {
             o.preview_out = fs::path(a);
             continue;
@@ -518,8 +537,12 @@ int run(int argc, char** argv)
         return usage("--screenshot needs --script");
     if (o.show && !o.screenshot)
         return usage("--show needs --screenshot");
+    if ((o.high_contrast || o.captions) && !o.show)
+        return usage("--high-contrast and --captions set the comfort layer's settings in a screenshot: --show");
     if (o.text_size && !o.show)
         return usage("--text-size sizes the texts of the comfort layer's screenshot: --show");
+    if (o.announce && o.script)
+        return usage("--announce belongs to playing in a window");
     if (o.script && o.record)
         return usage("--record records a player, not a script");
     return o.script ? run_script(o) : play(o);

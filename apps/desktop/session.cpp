@@ -184,6 +184,28 @@ void Session::handle(const SDL_Event& event)
         close();
         return;
     }
+    // Keyboard and switch play: the focus through the accessible layer, a tap on it, the hint.
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        switch (event.key.keysym.scancode) {
+        case SDL_SCANCODE_TAB:
+            return comfort_.key(shift ? Comfort::Key::Previous : Comfort::Key::Next, pointer_.primary());
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_DOWN:
+            return comfort_.key(Comfort::Key::Next, pointer_.primary());
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_UP:
+            return comfort_.key(Comfort::Key::Previous, pointer_.primary());
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+            return comfort_.key(Comfort::Key::Press, pointer_.primary());
+        case SDL_SCANCODE_H:
+            return comfort_.key(Comfort::Key::Hint, pointer_.primary());
+        default:
+            break;
+        }
+    }
     pointer_.handle(event);
 }
 

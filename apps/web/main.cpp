@@ -140,6 +140,24 @@ public:
     fs::path content_dir;
 };
 
+std::string json_text(std::string_view words)
+{
+    std::string out = "\"";
+    for (const char c : words) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += esc;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 class WebApp : private ts::TextMeasure {
 public:
     bool start()
@@ -299,6 +317,54 @@ public:
         }
         o << "}";
         return o.str();
+    }
+
+    /// The accessible layer for the page (access.js): its entries in CSS pixels with their names, roles and
+    /// states, the focus and the settings that show it, whenever it changed since `known`; and each time the
+    /// announcements made since the last call.
+    std::string access(double known)
+    {
+        std::ostringstream o;
+        const float k = 1 / css_scale_;
+        const ts::Settings& st = comfort_.settings();
+        o << "{\"version\":" << comfort_.accessible_version() << ",\"said\":[";
+        bool first = true;
+        for (const std::string& words : comfort_.announcer().take()) {
+            o << (first ? "" : ",") << json_text(words);
+            first = false;
+        }
+        o << "]";
+        if (static_cast<double>(comfort_.accessible_version()) != known || !game_) {
+            o << ",\"shown\":" << (st.high_contrast ? "true" : "false")
+              << ",\"captions\":" << (st.captions ? "true" : "false")
+              << ",\"focus\":" << (comfort_.focus() ? static_cast<long>(*comfort_.focus()) : -1L) << ",\"entries\":[";
+            static constexpr const char* kRoles[] = {"object", "slot", "skip", "walk", "pause", "control"};
+            for (std::size_t i = 0; game_ && i < comfort_.accessible().size(); ++i) {
+                const ts::AccessEntry& e = comfort_.accessible()[i];
+                o << (i ? "," : "") << "{\"name\":" << json_text(e.name) << ",\"role\":\""
+                  << kRoles[static_cast<int>(e.role)] << "\",\"rect\":[" << e.rect.x * k << "," << e.rect.y * k << ","
+                  << e.rect.w * k << "," << e.rect.h * k << "],\"selected\":" << (e.selected ? "true" : "false") << "}";
+            }
+            o << "]";
+        }
+        o << "}";
+        return o.str();
+    }
+    /// A screen reader's activation of entry `index`, the page's focus on it, or a key of keyboard play.
+    void activate(int index)
+    {
+        if (game_ && index >= 0)
+            comfort_.activate(static_cast<std::size_t>(index), pointer_);
+    }
+    void focus(int index)
+    {
+        if (game_ && index >= 0)
+            comfort_.focus_on(static_cast<std::size_t>(index));
+    }
+    void key(ts::Comfort::Key k)
+    {
+        if (game_)
+            comfort_.key(k, pointer_);
     }
 
     void reset_stats()
@@ -683,6 +749,23 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void*)
         app->toggle_mute();
         return EM_TRUE;
     }
+    // Keyboard and switch play, as on the desktop.
+    using Key = ts::Comfort::Key;
+    std::optional<Key> k;
+    if (code == "Tab")
+        k = e->shiftKey ? Key::Previous : Key::Next;
+    else if (code == "ArrowRight" || code == "ArrowDown")
+        k = Key::Next;
+    else if (code == "ArrowLeft" || code == "ArrowUp")
+        k = Key::Previous;
+    else if (code == "Enter" || code == "NumpadEnter" || code == "Space")
+        k = Key::Press;
+    else if (code == "KeyH")
+        k = Key::Hint;
+    if (k) {
+        app->key(*k);
+        return EM_TRUE;
+    }
     return EM_FALSE;
 }
 
@@ -711,6 +794,22 @@ EMSCRIPTEN_KEEPALIVE const char* tapstage_probe(const char* id)
     static std::string text;
     text = app ? app->probe(id ? id : "") : "{}";
     return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* tapstage_access(double known)
+{
+    static std::string text;
+    text = app ? app->access(known) : "{}";
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void tapstage_activate(int index)
+{
+    if (app)
+        app->activate(index);
+}
+EMSCRIPTEN_KEEPALIVE void tapstage_focus(int index)
+{
+    if (app)
+        app->focus(index);
 }
 EMSCRIPTEN_KEEPALIVE void tapstage_stats_reset()
 {

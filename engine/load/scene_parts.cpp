@@ -73,6 +73,7 @@ constexpr Key<SoundReading> sound_keys[] = {
     {"tone", [](Path& at, Json x, SoundReading& r) { r.sound.tone = read_at_least_zero(at, x); }},
     {"length", [](Path& at, Json x, SoundReading& r) { r.sound.length = read_at_least_zero(at, x); }},
     {"loop", [](Path& at, Json x, SoundReading& r) { r.sound.loop = read_bool(at, x); }},
+    {"caption", [](Path& at, Json x, SoundReading& r) { r.sound.caption = read_shown_text(at, x); }},
     {"noise", [](Path& at, Json x, SoundReading& r) { r.sound.noise = read_bool(at, x); }},
     {"file",
      [](Path& at, Json x, SoundReading& r) {
@@ -133,6 +134,7 @@ constexpr Key<VisualReading> visual_keys[] = {
     {"alpha", [](Path& at, Json x, VisualReading& r) { r.visual.alpha = read_alpha(at, x); }},
     {"order", [](Path& at, Json x, VisualReading& r) { r.visual.order = read_int(at, x); }},
     {"label", [](Path& at, Json x, VisualReading& r) { r.visual.label = read_shown_text(at, x); }},
+    {"flash", [](Path& at, Json x, VisualReading& r) { r.visual.flash = read_bool(at, x); }},
     {"image",
      [](Path& at, Json x, VisualReading& r) {
          Visual& v = r.visual;

@@ -40,6 +40,8 @@ struct Sound {
     std::string file;
     float volume = 1; // 0..1
     SoundGroup group = SoundGroup::Effects;
+    /// What the sound tells a player who cannot hear it ("[the telephone rings]"); empty for none.
+    std::string caption;
 };
 
 /// A rectangle of an image in pixels, from its top left.
@@ -60,6 +62,8 @@ struct Visual {
     float alpha = 1;
     int order = 0;
     std::string label;
+    /// A flash of light (lightning): with reduced motion the front ends leave it undrawn.
+    bool flash = false;
 
     /// A PNG of the content folder, named relative to it, drawn to `size` instead of the shape; empty for the
     /// shape.

@@ -94,13 +94,16 @@ enum Row {
     RevealRow,
     ReducedMotion,
     Fullscreen,
+    HighContrast,
+    Captions,
+    SwitchScan,
     LanguageRow,
     kRows
 };
-inline constexpr const char* kRowNames[kRows] = {"Music",      "Effects",      "Ambience",       "Mute",
-                                                 "Text size",  "Fast-forward", "Hotspot reveal", "Reduced motion",
-                                                 "Fullscreen", "Language"};
-inline bool is_toggle(int row) { return row == Mute || row == RevealRow || row == ReducedMotion || row == Fullscreen; }
+inline constexpr const char* kRowNames[kRows] = {
+    "Music",          "Effects",    "Ambience",      "Mute",     "Text size",   "Fast-forward", "Hotspot reveal",
+    "Reduced motion", "Fullscreen", "High contrast", "Captions", "Switch scan", "Language"};
+inline bool is_toggle(int row) { return row == Mute || (row >= RevealRow && row != LanguageRow); }
 
 // The open panels' measures in output pixels. Their unit is a CSS pixel on a phone held sideways and grows with
 // a taller content, so a panel looks alike on every screen; a button is never smaller than a fingertip.

@@ -99,6 +99,8 @@ TEST(Preview, MistakesAreNamed)
         {"--size 99999x99999 --preview Room1 " + q(out), "--size needs WIDTHxHEIGHT in pixels"},
         {"--overlay", "--overlay belongs to --preview"},
         {"--size 844x390", "--size sizes an offscreen picture"},
+        {"--captions", "--high-contrast and --captions set the comfort layer's settings in a screenshot"},
+        {"--announce --script " + q(out), "--announce belongs to playing in a window"},
     };
     for (const Case& c : cases) {
         Outcome r = desktop(c.args);

@@ -146,6 +146,7 @@
       window.tapstageStatsReset = function () { m._tapstage_stats_reset(); };
       window.tapstageVoices = function () { return m.tapstageVoices(); };
       window.tapstageDecode = function (bytes, path) { return m.tapstageDecode(bytes, path); };
+      if (window.tapstageAccess) window.tapstageAccess(m);
     }).catch(function (e) {
       message('The game could not start: ' + e.message);
       window.tapstageResult = { passed: 0, failed: 0, code: 2, lines: ['cannot start: ' + e.message] };

@@ -286,4 +286,17 @@ GERMAN = {
     "Walk to the stairs in the salon and climb to the roof; the store room is up there.":
         "Geh zur Treppe im Salon und steig aufs Dach; dort oben ist der Lagerraum.",
     "You hold something that could work a lock.": "Du hast etwas, das ein Schloss öffnen könnte.",
+    # The captions of the story's sounds.
+    "[a telephone rings, far off]": "[in der Ferne klingelt ein Telefon]",
+    "[the telephone rings]": "[das Telefon klingelt]",
+    "[thunder]": "[Donner]",
+    "[a gunshot]": "[ein Schuss]",
+    "[a burst of gunfire]": "[eine Salve Schüsse]",
+    "[glass shatters]": "[Glas zersplittert]",
+    "[a thud]": "[ein dumpfer Aufprall]",
+    "[electricity crackles]": "[Strom knistert]",
+    "[a shout]": "[ein Ruf]",
+    "[a heartbeat]": "[ein Herzschlag]",
+    "[a busy tone]": "[Besetztzeichen]",
+    "[the lift's bell]": "[die Glocke des Aufzugs]",
 }

@@ -90,7 +90,7 @@ room("WC1", -6, 8, -4, -4, "#2e3a40", [
 room("Balcon", -7, 9, beside(-5, 1.4, 1), beside(-5, 1.4, 1), "#1a2230", [
     *door("BalconToWc1", -5, "WC1", "WC1", "Balcon", color="#203040", label="WC"),
     # Lightning: the sky fades to show the pale flash behind it.
-    {"id": "Flash", "position": [1, 0.9], "visual": vis(40, 5.4, "#9fb4d0", order=-13)},
+    {"id": "Flash", "position": [1, 0.9], "visual": {**vis(40, 5.4, "#9fb4d0", order=-13), "flash": True}},
     sky("Sky", 1, animator={"initial": "Calm", "states": {"Calm": {}, "RoofSkyThunder": {"length": 0.6, "fade": [1, 0.3], "next": "Calm"}}}),
     area("ThunderArea", 1, PLAYER_Y, 1, 1.6, [comp("RoofCutscene", _CameraAnim="Camera", _SkyAnim="Sky", ThunderSound="Thunder")]),
     sound("Thunder", 50, 1.5, loop=True, noise=True),

@@ -82,6 +82,15 @@ SOUND_FILES = {
 }
 AMBIENCE = {"Wind", "Thunder", "rain", "hum", "wind", "thunder"}
 
+# What the sounds that carry the story tell a player who cannot hear them, by sound id (announced, and shown
+# with the captions setting on).
+CAPTIONS = {
+    "RingFar": "[a telephone rings, far off]", "TellRingtone2": "[the telephone rings]", "Thunder": "[thunder]",
+    "Pistol": "[a gunshot]", "Bang": "[a gunshot]", "SndShot": "[a gunshot]", "Burst": "[a burst of gunfire]",
+    "Glass": "[glass shatters]", "Thud": "[a thud]", "Zap": "[electricity crackles]", "Hey": "[a shout]",
+    "Heart": "[a heartbeat]", "Busy": "[a busy tone]", "Ding": "[the lift's bell]",
+}
+
 
 # Each room's walls and floor, ceiling lamps, footsteps, rain loudness, and where its walls change style.
 ROOM_LOOKS = {

@@ -4,7 +4,7 @@ Each function returns an object (or a list of them) for the scene files to put t
 import json
 import os
 
-from scene_looks import AMBIENCE, HIDDEN, LOOKS, SOUND_FILES
+from scene_looks import AMBIENCE, CAPTIONS, HIDDEN, LOOKS, SOUND_FILES
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 FLOOR = -2.6          # world y of the floor line
@@ -139,6 +139,8 @@ def sound(id, tone=440, length=0.3, loop=False, noise=False, active=False, child
         o = {"id": id, "sound": snd}
     else:
         o = {"id": id, "sound": {"tone": tone, "length": length, "loop": loop, "noise": noise}}
+    if id in CAPTIONS:
+        o["sound"]["caption"] = CAPTIONS[id]
     if not active:
         o["active"] = False
     if children:

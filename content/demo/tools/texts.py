@@ -16,6 +16,7 @@ UI_GERMAN = {
     "Fullscreen": "Vollbild", "Language": "Sprache", "Hint": "Tipp", "Nothing to add here": "Hier gibt es keinen Tipp",
     "Show the answer": "Lösung zeigen", "More": "Mehr", "Last lines (newest first)": "Letzte Zeilen (neueste zuerst)",
     "Nothing said yet": "Noch nichts gesagt", "Tap to skip": "Tippen zum Überspringen",
+    "High contrast": "Hoher Kontrast", "Captions": "Untertitel", "Switch scan": "Schalter-Abtastung",
 }
 # The component fields whose texts a player reads: the lines a thing, a lock or the player speaks.
 LINE_FIELDS = {"Dialogs", "MyDialog", "KeyDialogs", "NormalDialogs"}
@@ -54,6 +55,9 @@ class Tables:
             text = o.get("text")
             if text and text.get("value"):
                 text["value"] = self.ref("text", text["value"])
+            sound = o.get("sound")
+            if sound and isinstance(sound.get("caption"), str):
+                sound["caption"] = self.ref("caption", sound["caption"])
             visual = o.get("visual")
             if visual and visual.get("label"):
                 visual["label"] = self.ref("label", visual["label"])
