@@ -53,8 +53,9 @@ PanelLayout settings_layout(const Letterbox& box, const Rect& output, int text_s
         p.row = r;
         p.plus = {x + cw - c, by, c, c};
         p.minus = {p.plus.x - g - c, by, c, c};
-        // A language's own name takes more room than a percentage.
-        const float w = r == LanguageRow ? std::round(5.5f * l.text) : value_w;
+        // A language's own name takes more room than a percentage, within a third of a narrow column.
+        const float w =
+            r == LanguageRow ? std::round(std::min(5.5f * l.text, columns > 2 ? 0.26f * cw : 5.5f * l.text)) : value_w;
         p.value = {p.minus.x - g - w, y, w, rh - g};
         p.name = {x, y, p.value.x - g - x, rh - g};
     }

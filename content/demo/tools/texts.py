@@ -16,7 +16,7 @@ UI_GERMAN = {
     "Fullscreen": "Vollbild", "Language": "Sprache", "Hint": "Tipp", "Nothing to add here": "Hier gibt es keinen Tipp",
     "Show the answer": "Lösung zeigen", "More": "Mehr", "Last lines (newest first)": "Letzte Zeilen (neueste zuerst)",
     "Nothing said yet": "Noch nichts gesagt", "Tap to skip": "Tippen zum Überspringen",
-    "High contrast": "Hoher Kontrast", "Captions": "Untertitel", "Switch scan": "Schalter-Abtastung",
+    "High contrast": "Hoher Kontrast", "Captions": "Untertitel", "Switch scan": "Scanmodus",
 }
 # The component fields whose texts a player reads: the lines a thing, a lock or the player speaks.
 LINE_FIELDS = {"Dialogs", "MyDialog", "KeyDialogs", "NormalDialogs"}
