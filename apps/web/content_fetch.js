@@ -2,7 +2,7 @@
 // the module (--js-library): the files the game starts with are written into the content's folder of the
 // module's file system before main runs, and every later one as it arrives; the game asks whether a scene's
 // files are there before it loads the scene, and says which scene it shows and when the first room is
-// playable. Without the page's fetcher (Module.tapstage.fetcher) the whole content is packed.
+// playable (and the saved scene, to fetch ahead). Without the page's fetcher (Module.tapstage.fetcher) the whole content is packed.
 
 mergeInto(LibraryManager.library, {
   $TSF__deps: ['$FS'],
@@ -36,9 +36,14 @@ mergeInto(LibraryManager.library, {
   },
 
   tapstage_js_scene_shown__deps: ['$TSF'],
+  // A scene is shown: what its doors lead to is fetched, and the scene the main menu's Continue would load
+  // (the store's, which no scene names).
   tapstage_js_scene_shown: function (name) {
     var f = TSF.fetcher();
-    if (f) f.shown(UTF8ToString(name));
+    if (!f) return;
+    f.shown(UTF8ToString(name));
+    var saved = UTF8ToString(Module['_tapstage_saved_scene']());
+    if (saved) f.prefetch(saved);
   },
 
   tapstage_js_playable__deps: ['$TSF'],

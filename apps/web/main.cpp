@@ -25,6 +25,7 @@
 #include "engine/reflect/reflect.hpp"
 #include "engine/run/object.hpp"
 #include "engine/run/scene.hpp"
+#include "engine/save/store.hpp"
 #include "frontend/comfort.hpp"
 #include "frontend/draw_list.hpp"
 #include "frontend/frame.hpp"
@@ -250,6 +251,16 @@ public:
         if (game_)
             game_->save();
         tapstage_js_flush();
+    }
+
+    /// The scene the main menu's Continue would load, for the page to fetch its files ahead: the store's
+    /// "SaveLevel" when it names one of the content's scenes, else empty.
+    std::string saved_scene() const
+    {
+        if (!game_)
+            return {};
+        std::string saved = game_->store().get_text("SaveLevel");
+        return game_->content().has_scene(saved) ? saved : std::string();
     }
 
     /// What the page's tests look at: the scene, the time scale, where the content, the pause button and the
@@ -810,6 +821,12 @@ EMSCRIPTEN_KEEPALIVE void tapstage_focus(int index)
 {
     if (app)
         app->focus(index);
+}
+EMSCRIPTEN_KEEPALIVE const char* tapstage_saved_scene()
+{
+    static std::string text;
+    text = app ? app->saved_scene() : "";
+    return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE void tapstage_stats_reset()
 {

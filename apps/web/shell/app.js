@@ -43,6 +43,8 @@
   if (build.contents.indexOf(content) >= 0 && window.tapstageContent) {
     page.fetcher = window.tapstageContent(content, build);
     window.tapstageFetched = page.fetcher.fetched;
+    // While the game waits for a scene's files, the page says so (loading.js).
+    if (window.tapstageLoading) window.tapstageLoading(page.fetcher);
   }
   window.tapstagePage = page;
 
@@ -142,6 +144,7 @@
         m._free(p);
         return JSON.parse(text);
       };
+      window.tapstageSavedScene = function () { return m.UTF8ToString(m._tapstage_saved_scene()); };
       window.tapstageStats = function () { return JSON.parse(m.UTF8ToString(m._tapstage_stats())); };
       window.tapstageStatsReset = function () { m._tapstage_stats_reset(); };
       window.tapstageVoices = function () { return m.tapstageVoices(); };

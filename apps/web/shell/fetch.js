@@ -3,6 +3,8 @@
 // before it is shown (the game holds its scene load until they are there); the scenes a door of the shown
 // one leads to in the background. Every file is fetched once and kept in the offline copy's cache; once the
 // first room is playable the service worker is asked to complete that copy. Names come only from the list.
+// While the game waits for a scene, whoever watches (shell/loading.js) hears how far its files are, and
+// whether one failed; a failed file is fetched again when the player asks (retry) or the network comes back.
 'use strict';
 
 window.tapstageContent = function (content, build) {
@@ -17,6 +19,11 @@ window.tapstageContent = function (content, build) {
   var sink = null;            // where arrived files go (the module's file system), once it is there
   var waiters = [];           // [scene, resolve] until the scene's files are all there
   var warned = false;
+  var partial = new Map();    // name -> bytes of it received so far, while it comes
+  var failed = new Set();     // names a scene waits for whose fetch failed, until they are asked again
+  var waitingFor = null;      // the scene the game waits for, if any
+  var watcher = null;
+  var STALL_MS = 20000;       // a fetch that brings nothing for this long has failed
   var cache = window.caches && build.hash ? caches.open('tapstage-' + build.hash).catch(function () { return null; })
     : Promise.resolve(null);
 
@@ -60,14 +67,75 @@ window.tapstageContent = function (content, build) {
     }
   }
 
+  // What the watcher is told while a scene waits: its bytes so far of all, and whether a file failed; null
+  // once nothing waits.
+  function progress() {
+    if (waitingFor === null) return null;
+    var got = 0, all = 0, broken = false;
+    filesOf(waitingFor).forEach(function (n) {
+      if (!known(n)) return;
+      var size = Number(list.sizes[n]) || 0;
+      all += size;
+      got += arrived.has(n) ? size : Math.min(size, partial.get(n) || 0);
+      if (failed.has(n)) broken = true;
+    });
+    return { scene: waitingFor, bytes: got, total: all, failed: broken };
+  }
+  function tell() {
+    if (waitingFor !== null && has(waitingFor)) waitingFor = null;
+    if (watcher) {
+      try { watcher(progress()); } catch (e) { console.warn('tapstage: ' + e.message); }
+    }
+  }
+
   function land(name, bytes) {
     if (bytes) fetchedBytes += bytes.length;
+    partial.delete(name);
     arrived.set(name, sink && bytes ? write(name, bytes) : bytes);
     waiters = waiters.filter(function (w) {
       if (!has(w[0])) return true;
       w[1]();
       return false;
     });
+    tell();
+  }
+
+  // The body of a response, read as it comes (the watcher sees the bytes); a body that brings nothing for
+  // STALL_MS fails the fetch.
+  function body(name, r, abort) {
+    if (!r.body || !r.body.getReader) return r.arrayBuffer().then(function (b) { return new Uint8Array(b); });
+    var reader = r.body.getReader(), chunks = [], got = 0;
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var all = new Uint8Array(got), at = 0;
+          chunks.forEach(function (c) { all.set(c, at); at += c.length; });
+          return all;
+        }
+        abort.reset();
+        chunks.push(step.value);
+        got += step.value.length;
+        partial.set(name, got);
+        if (waitingFor !== null) tell();
+        return next();
+      });
+    }
+    return next();
+  }
+
+  // An AbortController that aborts the fetch when it is not reset for STALL_MS.
+  function stallGuard() {
+    var ctl = window.AbortController ? new AbortController() : null, timer = 0;
+    var guard = {
+      signal: ctl ? ctl.signal : undefined,
+      reset: function () {
+        clearTimeout(timer);
+        if (ctl) timer = setTimeout(function () { ctl.abort(); }, STALL_MS);
+      },
+      done: function () { clearTimeout(timer); }
+    };
+    guard.reset();
+    return guard;
   }
 
   function pump() {
@@ -78,26 +146,45 @@ window.tapstageContent = function (content, build) {
     }
   }
 
-  // A file missing from the site (404) arrives as nothing, so the scene's load goes on and its loader reports
-  // it; a failed fetch (no network) is tried again while a scene waits for it, and forgotten otherwise.
+  // A file missing from the site for good (404, 410) arrives as nothing, so the scene's load goes on and its
+  // loader reports it; a failed fetch (no network, a server error, a stall) is forgotten, so that it is asked
+  // again: by the player's retry or the network coming back while a scene waits for it, else when a scene
+  // needs it.
   function fetchOne(name) {
     var url = base + name.split('/').map(encodeURIComponent).join('/');
     var viaWorker = throughWorker();
-    return fetch(url, { credentials: 'same-origin' }).then(function (r) {
-      if (r.status === 404) { console.warn('tapstage: the site has no file ' + url); land(name, null); return; }
+    var guard = stallGuard();
+    return fetch(url, { credentials: 'same-origin', signal: guard.signal }).then(function (r) {
+      if (r.status === 404 || r.status === 410) {
+        console.warn('tapstage: the site has no file ' + url);
+        land(name, null);
+        return;
+      }
       if (!r.ok) throw new Error('HTTP ' + r.status);
       keep(url, r.clone(), viaWorker);
-      return r.arrayBuffer().then(function (b) { land(name, new Uint8Array(b)); });
+      return body(name, r, guard).then(function (b) { land(name, b); });
     }).catch(function (e) {
       var entry = asked.get(name);
-      if (!warned) { warned = true; console.warn('tapstage: cannot fetch ' + url + ' (' + e.message + '); trying again'); }
+      if (!warned) { warned = true; console.warn('tapstage: cannot fetch ' + url + ' (' + e.message + ')'); }
+      asked.delete(name);
+      partial.delete(name);
       if (entry && entry.urgent) {
-        setTimeout(function () { queue.unshift(name); pump(); }, 2000);
-      } else {
-        asked.delete(name);
+        failed.add(name);
+        // Without a waiting scene to say so (script mode's start) it is simply tried again.
+        if (waitingFor === null) setTimeout(retry, 2000); else tell();
       }
-    });
+    }).then(guard.done);
   }
+
+  // The files the waiting scene lacks are asked again, first.
+  function retry() {
+    if (failed.size === 0) return;
+    var names = Array.from(failed);
+    failed.clear();
+    ask(names, true);
+    tell();
+  }
+  window.addEventListener('online', retry);
 
   function ask(names, urgent) {
     var front = [];
@@ -125,7 +212,12 @@ window.tapstageContent = function (content, build) {
   }
 
   // The first scene's files start on their way at once, before the code has come.
-  var firstScene = listed.then(function (l) { return whenScene(l.first); });
+  // The player sees it wait like any other scene's.
+  var firstScene = listed.then(function (l) {
+    var done = whenScene(l.first);
+    if (!has(l.first)) { waitingFor = l.first; tell(); }
+    return done;
+  });
   firstScene.catch(function () {});
 
   var offlineAsked = false;
@@ -147,9 +239,26 @@ window.tapstageContent = function (content, build) {
     },
     /// Whether the scene's files are all there; when not, they are fetched before anything else.
     ready: function (scene) {
-      if (!list || has(scene)) return true;
-      ask(filesOf(scene), true);
+      if (!list || has(scene)) {
+        if (waitingFor === scene) tell();
+        return true;
+      }
+      if (waitingFor !== scene) {
+        waitingFor = scene;
+        // What failed before is the player's to retry; the scene's other files are asked now.
+        ask(filesOf(scene).filter(function (n) { return !failed.has(n); }), true);
+        tell();
+      }
       return false;
+    },
+    /// `watch(state)` hears, while the game waits for a scene, `{ scene, bytes, total, failed }`, and null once
+    /// it waits no more.
+    watch: function (fn) { watcher = fn; tell(); },
+    /// Fetches again the files of the waiting scene whose fetch failed.
+    retry: retry,
+    /// Fetches a scene's files in the background ahead of the scene (a name of the list; others are left).
+    prefetch: function (scene) {
+      if (list && Object.prototype.hasOwnProperty.call(list.scenes, scene)) ask(filesOf(scene), false);
     },
     /// The scene is shown: the scenes its doors lead to are fetched in the background.
     shown: function (scene) {

@@ -13,7 +13,7 @@ var CACHE = 'tapstage-@HASH@';
 var FILES = @FILES@;
 // What a page of this build has loaded by the time it asks for the rest: on a first visit it came before this
 // worker took the page, so the browser's own cache holds it.
-var LOADED = ['./', 'app.js', 'fetch.js', 'access.js', 'tapstage-web.js', 'tapstage-web.wasm', 'tapstage-web.data',
+var LOADED = ['./', 'app.js', 'fetch.js', 'access.js', 'loading.js', 'tapstage-web.js', 'tapstage-web.wasm', 'tapstage-web.data',
   'manifest.webmanifest', 'icon-192.png'];
 
 function url(f) { return new URL(f, self.location).href; }

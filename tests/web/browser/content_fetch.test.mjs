@@ -1,8 +1,9 @@
 // The phone build fetches the content by scene: a cold first visit fetches the code, the packed scenes and
 // the pictures and sounds of the scenes on the way to the first room (and of those their doors lead to), each
 // file once, and the offline copy is completed in the background after the first room is playable; a scene
-// whose files have not come yet waits in its fade, and the game sees no frame meanwhile. The bytes and the
-// first frame are printed as figures, never timed.
+// whose files have not come yet waits in its fade, and the game sees no frame meanwhile, while the page says
+// it is loading (and, when a file fails, offers to try again); the scene the menu's Continue loads is fetched
+// while the menu shows. The bytes and the first frame are printed as figures, never timed.
 //
 // usage: node --test content_fetch.test.mjs   with TAPSTAGE_SITE=build/web/site (the site folder of the web build)
 
@@ -84,37 +85,111 @@ test('a cold first visit reaches the first room within the budget, fetching no f
   await startServer(Number(port));
 });
 
-test('a scene whose files have not come waits in its fade, and the game runs no frame meanwhile', async () => {
-  // The files only the first room names are held back; without a service worker every fetch is the page's.
-  const earlier = new Set(['Splash', 'Splash2', 'Title', 'Menu', 'AboutMenu', 'Intro', 'Intro2', 'Dark', 'Bed']
-    .flatMap((s) => list.scenes[s].files));
-  const held = list.scenes.Room0.files.filter((f) => !earlier.has(f));
-  assert.ok(held.length > 0, 'the first room has files of its own');
-  let release;
-  const released = new Promise((r) => { release = r; });
+// The files only the first room names (those of no scene before it); without a service worker every fetch is
+// the page's.
+const earlier = new Set(['Splash', 'Splash2', 'Title', 'Menu', 'AboutMenu', 'Intro', 'Intro2', 'Dark', 'Bed']
+  .flatMap((s) => list.scenes[s].files));
+const roomOnly = list.scenes.Room0.files.filter((f) => !earlier.has(f));
+const isRoomOnly = (url) => roomOnly.some((f) => url.pathname === `/content/demo/${f}`);
+
+// The page's loading box: whether it shows, its spoken words, and whether it offers to try again.
+const loading = (page) => page.evaluate(() => {
+  const box = document.getElementById('loading');
+  const status = box.querySelector('[role=status]');
+  return {
+    shown: getComputedStyle(box).opacity === '1',
+    words: status.textContent,
+    polite: status.getAttribute('aria-live'),
+    retry: !box.querySelector('button').hidden,
+  };
+});
+
+// A fresh browser without a service worker, `hold` routing the first room's own files, at the first room's
+// load waiting; `run(page)` goes on from there.
+async function atRoomWaiting(hold, run) {
+  assert.ok(roomOnly.length > 0, 'the first room has files of its own');
   const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
   try {
     const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
-    await context.route((url) => held.some((f) => url.pathname === `/content/demo/${f}`), async (route) => {
-      await released;
-      await route.continue();
+    await context.route(isRoomOnly, hold);
+    const page = watch(await context.newPage());
+    await page.goto(phoneRun.address + '?speed=8');
+    await until(page, 'the menu', "s.scene === 'Menu'");
+    assert.equal((await loading(page)).shown, false, 'no loading box while nothing waits');
+    await tapScreen(page, 640, 360); // New game
+    await skipUntil(page, 'the first room\'s load waiting', (s) => s.scene === 'Bed' && s.waiting);
+    await run(page);
+  } finally {
+    await browser.close();
+  }
+}
+
+test('a scene whose files have not come waits in its fade, the page saying it loads, and no frame runs', async () => {
+  let release;
+  const released = new Promise((r) => { release = r; });
+  try {
+    await atRoomWaiting(async (route) => { await released; await route.continue(); }, async (page) => {
+      const before = await probe(page);
+      await page.waitForTimeout(600);
+      const during = await probe(page);
+      assert.equal(during.scene, before.scene, 'the scene stays while its files come');
+      assert.equal(during.frames, before.frames, 'no frame runs while the load waits');
+      assert.equal(during.waiting, true);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '1');
+      assert.deepEqual(await loading(page), { shown: true, words: 'Loading\u2026', polite: 'polite', retry: false });
+      if (process.env.TAPSTAGE_SHOTS) await page.screenshot({ path: join(process.env.TAPSTAGE_SHOTS, 'loading.png') });
+      release();
+      await until(page, 'the first room', "s.scene === 'Room0' && !s.waiting");
+      await until(page, 'the first room going on', `s.frames > ${during.frames + 30}`);
+      const gone = await loading(page);
+      assert.equal(gone.words, '', 'nothing is said once the room shows');
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
     });
+  } finally {
+    release();
+  }
+});
+
+test('a file that fails is offered again, and trying again completes the load', async () => {
+  let failing = true;
+  await atRoomWaiting((route) => (failing ? route.abort('internetdisconnected') : route.continue()), async (page) => {
+    await page.waitForFunction(() => !document.querySelector('#loading button').hidden);
+    assert.match((await loading(page)).words, /cannot load\. Check the connection/);
+    assert.equal((await probe(page)).waiting, true, 'the load still waits');
+    if (process.env.TAPSTAGE_SHOTS) {
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '1');
+      await page.screenshot({ path: join(process.env.TAPSTAGE_SHOTS, 'loading-failed.png') });
+    }
+    failing = false;
+    await page.locator('#loading button').tap();
+    await until(page, 'the first room', "s.scene === 'Room0' && !s.waiting");
+    assert.equal((await loading(page)).words, '');
+  });
+  // The browser itself logs each refused fetch; those are this test's doing.
+  for (let i = errors.length - 1; i >= 0; i--) if (errors[i].endsWith('net::ERR_INTERNET_DISCONNECTED')) errors.splice(i, 1);
+});
+
+test('the scene Continue loads is fetched while the menu shows, before Continue is tapped', async () => {
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+  try {
+    const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
     const page = watch(await context.newPage());
     await page.goto(phoneRun.address + '?speed=8');
     await until(page, 'the menu', "s.scene === 'Menu'");
     await tapScreen(page, 640, 360); // New game
-    await skipUntil(page, 'the first room\'s load waiting', (s) => s.scene === 'Bed' && s.waiting);
-    const before = await probe(page);
-    await page.waitForTimeout(600);
-    const during = await probe(page);
-    assert.equal(during.scene, before.scene, 'the scene stays while its files come');
-    assert.equal(during.frames, before.frames, 'no frame runs while the load waits');
-    assert.equal(during.waiting, true);
-    release();
-    await until(page, 'the first room', "s.scene === 'Room0' && !s.waiting");
-    await until(page, 'the first room going on', `s.frames > ${during.frames + 30}`);
+    await skipUntil(page, 'the first room', (s) => s.scene === 'Room0' && s.canAct);
+    const saved = await page.evaluate(() => window.tapstageSavedScene());
+    assert.equal(saved, 'Room0', 'the store names the first room');
+    await page.reload();
+    await until(page, 'the menu after the reload', "s.scene === 'Menu'");
+    // What this page (since the reload) fetched: the saved room's own files, which no scene so far names.
+    const want = roomOnly.map((f) => `/content/demo/${f}`);
+    await page.waitForFunction((w) => {
+      const got = new Set(performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
+      return w.every((p) => got.has(p));
+    }, want, { timeout: LONG }).catch((e) => { throw new Error(`the saved room's files: ${e.message}`); });
+    assert.equal((await probe(page)).scene, 'Menu', 'before Continue is tapped');
   } finally {
-    release();
     await browser.close();
   }
 });
