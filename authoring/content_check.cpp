@@ -8,6 +8,7 @@
 #include "engine/game.hpp"
 #include "engine/reflect/names.hpp"
 #include "engine/text.hpp"
+#include "game/authored/data_notes.hpp"
 #include "game/base/game_manager.hpp"
 #include "game/base/type_notes.hpp"
 #include "game/items/get_key.hpp"
@@ -570,8 +571,14 @@ ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::
         for (ItemFlow::Lock& lock : items.locks)
             if (!items.given.contains(lock.item))
                 report.warnings.push_back(std::move(lock.where));
+    // The types of a game of the author's own and the others are two kits: the unused of a kit are listed
+    // when the content places at least one of its types.
+    bool own_kit = false, other_kit = false;
     for (const TypeInfo* t : registry.types())
-        if (!used.contains(t->name))
+        if (used.contains(t->name))
+            (t->note<OwnGameType>() ? own_kit : other_kit) = true;
+    for (const TypeInfo* t : registry.types())
+        if (!used.contains(t->name) && (t->note<OwnGameType>() ? own_kit : other_kit))
             report.unused_types.push_back(t->name);
     return report;
 }

@@ -82,6 +82,7 @@ Sequence StartMenu::ContinueTime()
 
 void StartMenu::describe(TypeBuilder<StartMenu>& t)
 {
+    t.declare(OwnGameType{});
     t.declare(Summary{"the main menu's buttons; Continue loads any scene of its list, a new game writes its keys"});
     t.field("_BlackAnim", &StartMenu::_BlackAnim).as(Does{"the fader; plays \"Off\" on each button"});
     t.field("StartLevel", &StartMenu::StartLevel)
@@ -201,6 +202,7 @@ void PlayCutscene::trigger_enter(Object& other)
 
 void PlayCutscene::describe(TypeBuilder<PlayCutscene>& t)
 {
+    t.declare(OwnGameType{});
     t.declare(Summary{"the data's own states played in turn when an object of StartTag walks in, once; then "
                       "stays or loads NextLevel"});
     t.field("StartTag", &PlayCutscene::StartTag)
@@ -218,6 +220,7 @@ void PlayAtStart::start()
 
 void PlayAtStart::describe(TypeBuilder<PlayAtStart>& t)
 {
+    t.declare(OwnGameType{});
     t.declare(Summary{"the data's own states played in turn as the scene starts (a title card, the credits); then "
                       "stays or loads NextLevel"});
     describe_steps(t);

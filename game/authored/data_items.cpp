@@ -58,6 +58,7 @@ Sequence PickItem::GetTime()
 
 void PickItem::describe(TypeBuilder<PickItem>& t)
 {
+    t.declare(OwnGameType{});
     t.declare(Summary{"an item taken by the dispatch (tag \"PickItem\") into its slot; its key holds 1 from then on"});
     t.field("Number", &PickItem::Number).as(FieldRole::SlotNumber).as(Does{"the item's slot, its own"});
     t.field("ItemKey", &PickItem::ItemKey)
@@ -115,6 +116,7 @@ Sequence UseItem::Go()
 
 void UseItem::describe(TypeBuilder<UseItem>& t)
 {
+    t.declare(OwnGameType{});
     t.declare(
         Summary{"a lock (tag \"UseItem\") the selected item opens in place; the item's key holds 2 from then on"});
     t.field("Number", &UseItem::Number).as(FieldRole::SlotNumber).as(Does{"the slot of the item that opens it"});

@@ -22,6 +22,11 @@ struct SceneFragment {
     std::string_view json;
 };
 
+/// A note on each type of a game of the author's own, which a game of the demo's kind has no need of: the
+/// check's list of unused types leaves these out for a content that places none of them, and the others for
+/// one that places nothing else.
+struct OwnGameType {};
+
 /// A note on a restoration that any scene may hold (its lists say what it restores): Continue may load a scene
 /// holding one, and the content check pairs the departures of the doors with its arrivals.
 struct DataRestoration {};

@@ -131,6 +131,7 @@ void RestoreRoom::trace_unanswered_arrival(const std::string& from) const
 
 void RestoreRoom::describe(TypeBuilder<RestoreRoom>& t)
 {
+    t.declare(OwnGameType{});
     t.declare(Summary{"a room restored from its own lists: arrivals by departure, items, stages, switches, "
                       "cutscenes played once; any scene name, and Continue's place"});
     t.declare(DataRestoration{});
@@ -184,6 +185,7 @@ Sequence RoomDoor::LoadLevel()
 
 void RoomDoor::describe(TypeBuilder<RoomDoor>& t)
 {
+    t.declare(OwnGameType{});
     t.declare(Summary{"a door used by a tap while the player stands in it; free place names; loads 0.5 s later"});
     t.declare(WatchesTag{tags::Player});
     t.field("SaveLevel", &RoomDoor::SaveLevel)
