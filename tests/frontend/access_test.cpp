@@ -294,4 +294,55 @@ TEST(Access, SceneDataMarksAFlashAndCaptionsASound)
     EXPECT_EQ(white(), 0);
 }
 
+// High contrast writes the game's texts black on an opaque white panel edged in black, or white on a black plate
+// where they have no panel; without it, they are drawn as the scene has them.
+TEST(Access, HighContrastStrengthensTheGamesTexts)
+{
+    struct HalfWidth : ts::TextMeasure {
+        int width(std::string_view text, int px) override { return static_cast<int>(text.size()) * px / 2; }
+    } measure;
+    Played p(R"({"id": "Camera", "camera": {"half_height": 5}},
+      {"id": "Panel", "position": [0, 3], "visual": {"size": [4, 1], "color": "#f0ead8", "alpha": 0.8},
+       "children": [{"id": "Said", "text": {"value": "A locked cabinet.", "size": 0.3}}]},
+      {"id": "Night", "position": [0, -2], "text": {"value": "You wake up.", "size": 0.3}})");
+    p.frame();
+    const ts::Letterbox box = ts::Letterbox::fit(p.engine.screen_width(), p.engine.screen_height(),
+                                                 p.engine.screen_width(), p.engine.screen_height());
+    auto text = [](const std::vector<ts::DrawItem>& items, std::string_view words) {
+        return std::find_if(items.begin(), items.end(), [&](const ts::DrawItem& d) { return d.text == words; });
+    };
+    ts::DrawList list;
+    {
+        const std::vector<ts::DrawItem>& items = list.build(p.engine, box, &measure);
+        EXPECT_EQ(items.front().alpha, 0.8f);
+        EXPECT_EQ(text(items, "A locked cabinet.")->color, 0x141414u);
+        EXPECT_TRUE(text(items, "You wake up.")->shadow);
+        EXPECT_EQ(items.size(), 3u) << "the panel and two texts";
+    }
+    list.strong_texts(true);
+    const std::vector<ts::DrawItem>& items = list.build(p.engine, box, &measure);
+    const ts::DrawItem& panel = items.front();
+    EXPECT_EQ(panel.alpha, 1);
+    EXPECT_EQ(panel.color, 0xffffffu);
+    auto said = text(items, "A locked cabinet.");
+    ASSERT_NE(said, items.end());
+    EXPECT_EQ(said->color, 0x000000u);
+    EXPECT_EQ(std::count_if(items.begin(), said,
+                            [&](const ts::DrawItem& d) {
+                                return d.color == 0 && d.kind == ts::DrawItem::Kind::Rect && d.rect.x >= panel.rect.x &&
+                                       d.rect.x + d.rect.w <= panel.rect.x + panel.rect.w + 0.01f;
+                            }),
+              4)
+        << "the panel's four edges before its words";
+    auto night = text(items, "You wake up.");
+    ASSERT_NE(night, items.end());
+    EXPECT_EQ(night->color, 0xffffffu);
+    EXPECT_FALSE(night->shadow);
+    const ts::DrawItem& plate = *(night - 1);
+    EXPECT_EQ(plate.color, 0x000000u);
+    EXPECT_EQ(plate.alpha, 1);
+    EXPECT_TRUE(plate.rect.contains({night->rect.x, night->rect.y}));
+    EXPECT_GE(plate.rect.w, static_cast<float>(measure.width("You wake up.", night->px))) << "the whole line on it";
+}
+
 } // namespace
