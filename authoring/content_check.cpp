@@ -17,6 +17,7 @@
 #include "game/names/tags.hpp"
 #include "game/player/dispatch_table.hpp"
 #include "game/player/player.hpp"
+#include "game/readout.hpp"
 #include "game/rooms/restoration_helpers.hpp"
 #include "authoring/data_room_check.hpp"
 #include "authoring/scene_check.hpp"
@@ -563,6 +564,15 @@ ContentReport check_content(const std::vector<CheckedScene>& scenes, const std::
             SceneCheck(s, content_scenes, registry, screen, report).run(used, items);
     }
     check_data_rooms(scenes, scene_names, report);
+    // A content that titles its scenes for a screen reader (the arrival's announcement) leaves a playable room
+    // untitled by oversight: arriving there says nothing.
+    if (std::any_of(scenes.begin(), scenes.end(),
+                    [](const CheckedScene& s) { return s.scene && !s.scene->title().empty(); }))
+        for (const CheckedScene& s : scenes)
+            if (s.scene && s.complete && s.scene->title().empty() && has_player(*s.scene))
+                report.warnings.push_back(LoadError{s.file, "/title",
+                                                    "a playable room (it has a Player) without a title, where other "
+                                                    "scenes have one: a screen reader says nothing on arriving"});
     // A scene that did not load whole may hold the pickup: its load error is what is reported then.
     check_unanswered(items, report);
     if (items.all_known)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/load/texts.hpp"
 #include "engine/run/object.hpp"
 #include "engine/run/parts.hpp"
 #include "engine/run/scene.hpp"
@@ -129,7 +130,7 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
                                                                [&](const Rect& r) { return r.contains(o); });
     };
     if (comfort.skip_offered(engine)) {
-        out.push_back({"Skip", AccessEntry::Role::Skip, content, centre(content), false});
+        out.push_back({std::string(comfort.word("Skip")), AccessEntry::Role::Skip, content, centre(content), false});
     } else {
         const Object* selected = selected_item(engine);
         const std::vector<Hotspot> spots = tappable_objects(engine);
@@ -138,7 +139,7 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
         auto walk = [&](bool right) {
             if (const std::optional<Vec2> at = walk_point(engine, *scene, right, free)) {
                 const Vec2 o = box.to_output(*at);
-                out.push_back({right ? "Walk right" : "Walk left",
+                out.push_back({std::string(comfort.word(right ? "Walk right" : "Walk left")),
                                AccessEntry::Role::Walk,
                                {o.x - finger / 2, o.y - finger / 2, finger, finger},
                                o,
@@ -168,7 +169,7 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
             walk(true);
     }
     if (pause)
-        out.push_back({"Pause", AccessEntry::Role::Pause, *pause, centre(*pause), false});
+        out.push_back({std::string(comfort.word("Pause")), AccessEntry::Role::Pause, *pause, centre(*pause), false});
     controls();
     return out;
 }
@@ -179,7 +180,42 @@ void tap_at(PrimaryPointer& pointer, Vec2 output)
         pointer.release(PrimaryPointer::Source::Mouse, 0);
 }
 
+std::string_view ui_word(const StringTables* texts, std::string_view english)
+{
+    if (!texts)
+        return english;
+    std::string key = "ui.";
+    bool gap = false;
+    for (char c : english) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+        if (!kept) {
+            gap = true;
+            continue;
+        }
+        if (gap && key.size() > 3)
+            key += '_';
+        gap = false;
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const StringTable& table = texts->table(texts->language());
+    auto it = table.find(key);
+    return it == table.end() ? english : std::string_view(it->second);
+}
+
+std::string ui_fill(std::string_view words, std::string_view what)
+{
+    const std::size_t at = words.find("{}");
+    if (at == std::string_view::npos)
+        return std::string(words);
+    std::string out(words.substr(0, at));
+    out += what;
+    out += words.substr(at + 2);
+    return out;
+}
+
 // ---- announcements ----
+
+std::string Announcer::word(std::string_view english) const { return std::string(ui_word(words_, english)); }
 
 void Announcer::say(std::string words)
 {
@@ -209,7 +245,7 @@ void Announcer::watch(const Engine& engine, const LineLog& log)
         slots_known_ = false;
         selected_.clear();
         sounding_.clear();
-        say(scene_name_);
+        say(scene->title());
     }
     captions_started_.clear();
     // The lines logged since the last frame, oldest first (the log keeps the newest kKept).
@@ -248,10 +284,10 @@ void Announcer::watch(const Engine& engine, const LineLog& log)
         if (slots_known_) {
             for (const std::string& n : now)
                 if (!std::binary_search(slots_.begin(), slots_.end(), n))
-                    say("Taken: " + n);
+                    say(word("Taken: ") + n);
             for (const std::string& n : slots_)
                 if (!std::binary_search(now.begin(), now.end(), n))
-                    say("Used: " + n);
+                    say(word("Used: ") + n);
         }
         slots_ = std::move(now);
         slots_known_ = true;
@@ -259,7 +295,7 @@ void Announcer::watch(const Engine& engine, const LineLog& log)
     const Object* item = selected_item(engine);
     const std::string selected = item ? item_name(engine, *item) : std::string();
     if (selected != selected_ && !selected.empty())
-        say("Selected: " + selected);
+        say(word("Selected: ") + selected);
     selected_ = selected;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace ts {
 
 class Comfort;
+class StringTables;
 class Engine;
 class Object;
 class LineLog;
@@ -57,16 +59,26 @@ std::vector<AccessEntry> accessible_list(const Engine& engine, const Comfort& co
 /// The name a player is told for an object: its own name, else the label drawn on it, else its text, else its id.
 std::string spoken_name(const Object& o);
 
+/// One of the front end's own words in the content's running language: the text of the key "ui." and its
+/// English in lower case, each run of anything but letters and digits one "_" ("Text size" is "ui.text_size",
+/// "Taken: " is "ui.taken"); without tables, or where the table lacks it, the English itself.
+std::string_view ui_word(const StringTables* texts, std::string_view english);
+/// `words` with its "{}" replaced by `what` ("Lower {}" and "Music": "Lower Music").
+std::string ui_fill(std::string_view words, std::string_view what);
+
 /// A tap at an output point through the pointer rules: pressed and released before the next frame.
 void tap_at(PrimaryPointer& pointer, Vec2 output);
 
 /// What a screen reader is to say, in order: every line the player is shown (from the log, as it gets it), the
-/// scene's name on arrival, an item taken, used or selected, and what the front end adds (a sound's caption).
+/// scene's title on arrival (nothing for a scene without one), an item taken, used or selected, and what the front end
+/// adds (a sound's caption).
 class Announcer {
 public:
     /// Notes what changed after a frame.
     void watch(const Engine& engine, const LineLog& log);
     void say(std::string words);
+    /// The content's string tables, for the announcer's own words ("Taken: "), as `ui_word` finds them.
+    void use_words(const StringTables* texts) { words_ = texts; }
     /// The announcements since the last call, oldest first.
     std::vector<std::string> take();
     /// The last announcements made, oldest first (kKept of them), for tests and the desktop's --trace.
@@ -80,6 +92,9 @@ public:
     static constexpr std::size_t kKept = 40;
 
 private:
+    std::string word(std::string_view english) const;
+
+    const StringTables* words_ = nullptr;
     std::size_t lines_seen_ = 0;
     const void* scene_ = nullptr;
     std::string scene_name_;

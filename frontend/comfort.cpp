@@ -270,7 +270,7 @@ std::string Comfort::control_label(std::size_t index) const
     if (index >= placed_.size())
         return {};
     const Placed& p = placed_[index];
-    const std::string row = p.row >= 0 && p.row < kRows ? kRowNames[p.row] : "";
+    const std::string row(p.row >= 0 && p.row < kRows ? word(kRowNames[p.row]) : "");
     auto value = [&]() -> std::string {
         switch (p.row) {
         case Music:
@@ -282,30 +282,37 @@ std::string Comfort::control_label(std::size_t index) const
         case TextSize:
             return std::to_string(settings_.text_size) + "%";
         case FastForward:
-            return std::to_string(settings_.fast_forward) + " times";
+            return ui_fill(word("{} times"), std::to_string(settings_.fast_forward));
         default:
             return {};
         }
     };
     switch (p.control) {
     case Control::Reveal:
-        return "Show what can be tapped";
+        return std::string(word("Show what can be tapped"));
     case Control::Settings:
-        return "Settings";
+        return std::string(word("Settings"));
     case Control::Log:
-        return "Last lines";
+        return std::string(word("Last lines"));
     case Control::Hint:
-        return "Hint";
+        return std::string(word("Hint"));
     case Control::More:
-        return hint_here_ && hint_tiers_ + 1 == hint_here_->tiers.size() ? "Show the answer" : "More";
+        return std::string(
+            word(hint_here_ && hint_tiers_ + 1 == hint_here_->tiers.size() ? "Show the answer" : "More"));
     case Control::Close:
-        return "Close";
+        return std::string(word("Close"));
     case Control::Minus:
-        return "Lower " + row + ", " + value();
+        return ui_fill(word("Lower {}"), row) + ", " + value();
     case Control::Plus:
-        return "Raise " + row + ", " + value();
-    case Control::Toggle:
-        return row + (toggle_on(p.row) ? ", on" : ", off");
+        return ui_fill(word("Raise {}"), row) + ", " + value();
+    case Control::Toggle: {
+        // "Captions, off": the panel's own "On" and "Off", as a word within the name.
+        std::string state(word(toggle_on(p.row) ? "On" : "Off"));
+        for (char& c : state)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return row + ", " + state;
+    }
     case Control::FastForward:
     case Control::Panel:
     case Control::Blocker:
@@ -729,27 +736,7 @@ void Comfort::draw(const Engine& engine, const Letterbox& box, std::vector<DrawI
         draw_hint(box, items, measure);
 }
 
-std::string_view Comfort::word(std::string_view english) const
-{
-    if (!words_)
-        return english;
-    std::string key = "ui.";
-    bool gap = false;
-    for (char c : english) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-        if (!kept) {
-            gap = true;
-            continue;
-        }
-        if (gap && key.size() > 3)
-            key += '_';
-        gap = false;
-        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    const StringTable& table = words_->table(words_->language());
-    auto it = table.find(key);
-    return it == table.end() ? english : std::string_view(it->second);
-}
+std::string_view Comfort::word(std::string_view english) const { return ui_word(words_, english); }
 
 void Comfort::draw_access(const Engine& engine, const Letterbox& box, std::vector<DrawItem>& items) const
 {

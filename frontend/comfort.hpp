@@ -97,7 +97,11 @@ public:
     /// The layer's own words from the content's string tables, in the running language: the key of each is
     /// "ui." and its English in lower case, runs of anything but letters and digits one "_" ("Text size" is
     /// "ui.text_size"); a word the table lacks stays in English.
-    void use_words(const StringTables* texts) { words_ = texts; }
+    void use_words(const StringTables* texts)
+    {
+        words_ = texts;
+        announcer_.use_words(texts);
+    }
     /// One of the layer's words, as use_words finds it.
     std::string_view word(std::string_view english) const;
 

@@ -18,6 +18,7 @@ constexpr float kLabelMax = 0.4f;    // world units
 constexpr std::uint32_t kDark = 0x141414;
 constexpr std::uint32_t kLight = 0xf5f5f5;
 constexpr std::uint32_t kWhite = 0xffffff;
+constexpr std::uint32_t kBlack = 0x000000;
 
 struct Entry {
     int order;
@@ -180,10 +181,12 @@ const std::vector<DrawItem>& DrawList::build(const Engine& engine, const Letterb
             float wrap = t.box.x > 0 ? t.box.x * std::fabs(s.x) * unit : 0;
             // The topmost mostly opaque visual under the text's centre decides between dark and light letters.
             bool light_ground = false;
+            const Drawn* ground = nullptr;
             for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
                 if (c.x >= it->rect.x && c.x <= it->rect.x + it->rect.w && c.y >= it->rect.y &&
                     c.y <= it->rect.y + it->rect.h) {
                     light_ground = wants_dark_letters(it->color);
+                    ground = &*it;
                     break;
                 }
             }
@@ -192,6 +195,46 @@ const std::vector<DrawItem>& DrawList::build(const Engine& engine, const Letterb
                 px = static_cast<float>(fitted_size(t.value, static_cast<int>(std::lround(px)),
                                                     static_cast<int>(std::lround(wrap)),
                                                     static_cast<int>(t.box.y * std::fabs(s.y) * unit), *measure));
+            // A panel the words are written on is smaller than the screen; a light wall behind them is not.
+            const bool panel_ground = ground && ground->rect.w < 0.8f * static_cast<float>(box.width) &&
+                                      ground->rect.h < 0.5f * static_cast<float>(box.height);
+            if (strong_texts_ && px >= kSmallestFont && light_ground && panel_ground) {
+                // The light panel the words are on made opaque white and edged in black, the words black.
+                DrawItem& panel = items_[ground->item];
+                panel.alpha = 1;
+                // A picture (a speech bubble) keeps its own edge; a plain panel is given one.
+                if (panel.image.empty()) {
+                    panel.color = kWhite;
+                    const float edge = std::max(1.0f, std::round(static_cast<float>(box.height) / 180));
+                    const Rect& r = ground->rect;
+                    for (const Rect& side : {Rect{r.x, r.y, r.w, edge}, Rect{r.x, r.y + r.h - edge, r.w, edge},
+                                             Rect{r.x, r.y, edge, r.h}, Rect{r.x + r.w - edge, r.y, edge, r.h}}) {
+                        DrawItem line;
+                        line.rect = side;
+                        line.color = kBlack;
+                        items_.push_back(line);
+                    }
+                }
+                add_text(t.value, px, wrap, c, kBlack, 1, false);
+                continue;
+            }
+            if (strong_texts_ && px >= kSmallestFont) {
+                // Elsewhere a plate just larger than the words, black (white on a light wall), so that no picture
+                // or rain shows through them.
+                if (panel_ground)
+                    items_[ground->item].alpha = 1;
+                const TextExtent extent = text_extent(t.value, static_cast<int>(std::lround(px)),
+                                                      wrap > 0 ? static_cast<int>(std::lround(wrap)) : 0, *measure);
+                const float pad = px * 0.35f;
+                DrawItem plate;
+                plate.rect = {c.x - static_cast<float>(extent.width) / 2 - pad,
+                              c.y - static_cast<float>(extent.height) / 2 - pad,
+                              static_cast<float>(extent.width) + 2 * pad, static_cast<float>(extent.height) + 2 * pad};
+                plate.color = light_ground ? kWhite : kBlack;
+                items_.push_back(plate);
+                add_text(t.value, px, wrap, c, light_ground ? kBlack : kWhite, 1, false);
+                continue;
+            }
             add_text(t.value, px, wrap, c, light_ground ? kDark : kWhite, 1, !light_ground);
             continue;
         }
@@ -205,7 +248,7 @@ const std::vector<DrawItem>& DrawList::build(const Engine& engine, const Letterb
         Rect r{c.x - left * w, c.y - top * h, w, h};
         Vec2 middle{r.x + w / 2, r.y + h / 2};
         if (v.alpha >= 0.5f && w > 0 && h > 0)
-            drawn_.push_back({r, v.color});
+            drawn_.push_back({r, v.color, items_.size()});
         if (v.alpha > 0 && w > 0 && h > 0) {
             DrawItem item;
             item.kind = v.shape == Shape::Rect ? DrawItem::Kind::Rect : DrawItem::Kind::Ellipse;

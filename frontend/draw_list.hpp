@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -85,12 +86,17 @@ public:
     const std::vector<DrawItem>& items() const { return items_; }
     /// Reduced motion: the visuals marked as flashes (lightning) are left out.
     void still_flashes(bool on) { still_flashes_ = on; }
+    /// High contrast: the game's own texts (speech bubbles, narration, the dialog box, comment panels) are
+    /// written black on an opaque white plate on a light ground and white on a black plate otherwise, and the
+    /// visual they are written on is drawn opaque. Labels drawn on their visual stay as they are.
+    void strong_texts(bool on) { strong_texts_ = on; }
 
 private:
     using TextKey = std::tuple<std::string, int, int, int>; // text, pixel size, wrap width, height
     struct Drawn {
         Rect rect;
         std::uint32_t color;
+        std::size_t item; // its place in items_
     };
 
     /// `fit_text`, kept from frame to frame.
@@ -102,6 +108,7 @@ private:
     std::vector<Drawn> drawn_;
     std::map<TextKey, int> fitted_;
     bool still_flashes_ = false;
+    bool strong_texts_ = false;
 };
 
 /// Dark letters (true) on a light colour, light ones on a dark colour.

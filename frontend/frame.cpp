@@ -39,6 +39,7 @@ const Frame& FrameComposer::compose(const Engine& engine, const Letterbox& box, 
         frame_.pictures = pictures_;
         // The texts take the settings' size before they are fitted to their buttons and boxes.
         list_.still_flashes(comfort && comfort->settings().reduced_motion);
+        list_.strong_texts(comfort && comfort->settings().high_contrast);
         add(list_.build(engine, box, measure_, comfort ? comfort->settings().text_size : 100), true);
         // The pause button may sit on the bar beside the content; the comfort layer lies over everything.
         over_.clear();

@@ -591,7 +591,7 @@ void check_screen_area(const Path& at, const GameInfo& g)
                 " a screen may have");
 }
 
-constexpr Key<int> scene_keys[] = {{"name", nullptr, true}, {"objects"}};
+constexpr Key<int> scene_keys[] = {{"name", nullptr, true}, {"title"}, {"objects"}};
 
 constexpr Key<GameInfo> screen_keys[] = {
     {"width", [](Path& at, Json x, GameInfo& g) { g.screen_width = read_screen_side(at, x); }},
@@ -676,6 +676,10 @@ SceneReading read_scene(std::string_view file_name, std::string_view bytes, cons
                 expected(path, quote(stem) + " (the file's name)", name);
         }
         auto scene = std::make_unique<Scene>(stem);
+        if (auto title = m.get("title")) {
+            PathScope s(path, "title");
+            scene->set_title(std::string(read_shown_text(path, *title)));
+        }
         SceneBuilder builder(registry, *scene, path, files, out);
         if (auto objects = m.get("objects"))
             builder.build(*objects);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/run/component.hpp"
@@ -52,6 +53,10 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    /// What the player is told the scene is called ("The closet"), in the running language; empty when the
+    /// scene has no title (a splash, a cutscene).
+    const std::string& title() const { return title_; }
+    void set_title(std::string title) { title_ = std::move(title); }
     /// The engine running the scene; only valid once the engine has taken it.
     Engine& engine() const { return *engine_; }
     bool attached() const { return engine_ != nullptr; }
@@ -100,6 +105,7 @@ private:
     bool resume_due(std::uint64_t frame, double now);
 
     std::string name_;
+    std::string title_;
     Engine* engine_ = nullptr;
     // Objects, and the components of each type, together in scene order; declared before the objects so
     // that they outlive them.

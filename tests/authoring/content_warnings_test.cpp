@@ -349,4 +349,39 @@ TEST(ContentCheck, TappedObjectsWithoutANameForThePlayerAreWarnedOf)
                      }));
 }
 
+// Once a content titles its scenes, a playable room without a title is warned of; a scene without a player is
+// not, nor is any scene of a content that titles none.
+TEST(ContentCheck, APlayableRoomWithoutATitleIsWarnedOfWhereOthersHaveOne)
+{
+    Registry registry;
+    register_components(registry);
+    auto scene = [&](const char* name, const char* title, bool player) {
+        const std::string objects =
+            player ? R"([{"id": "P", "tag": "Player", "components": [{"type": "Player"}]}])" : "[]";
+        const std::string json = std::string(R"({"name": ")") + name + "\"" +
+                                 (title ? std::string(R"(, "title": ")") + title + "\"" : "") + R"(, "objects": )" +
+                                 objects + "}";
+        SceneLoad r = load_scene_bytes(std::string("scenes/") + name + ".json", json, registry);
+        EXPECT_TRUE(r.scene) << json << (r.error ? r.error->text() : "");
+        return std::move(r.scene);
+    };
+    auto untitled = [&](const std::vector<const Scene*>& loaded) {
+        std::vector<CheckedScene> checked;
+        for (const Scene* s : loaded)
+            checked.push_back({"scenes/" + s->name() + ".json", s});
+        std::vector<std::string> lines;
+        for (const LoadError& w : check_content(checked, kScenes, registry).warnings)
+            if (w.path == "/title")
+                lines.push_back(w.text());
+        return lines;
+    };
+    auto salon = scene("Salon", "The salon", true), room = scene("Room1", nullptr, true),
+         menu = scene("Menu", nullptr, false);
+    ASSERT_TRUE(salon && room && menu);
+    EXPECT_EQ(untitled({salon.get(), room.get(), menu.get()}),
+              std::vector<std::string>{"scenes/Room1.json: /title: a playable room (it has a Player) without a title, "
+                                       "where other scenes have one: a screen reader says nothing on arriving"});
+    EXPECT_TRUE(untitled({room.get(), menu.get()}).empty()) << "a content that titles none";
+}
+
 } // namespace ts

@@ -100,7 +100,7 @@ TEST(Keyboard, PlaysTheFirstTwoRoomsByKeysAlone)
     EXPECT_EQ(engine.scene()->name(), "Salon");
     EXPECT_EQ(session->store().get_int("KeySave"), 11);
 
-    // What a screen reader was told on the way: the rooms, the first room's lines, the items taken and used.
+    // What a screen reader was told on the way: the rooms' titles, the first room's lines, the items taken and used.
     const std::deque<std::string>& said = comfort.announcer().recent();
     auto told = [&](const std::string& words) { return std::find(said.begin(), said.end(), words) != said.end(); };
     std::string all;
@@ -108,8 +108,8 @@ TEST(Keyboard, PlaysTheFirstTwoRoomsByKeysAlone)
         all += s + " | ";
     EXPECT_TRUE(told("Taken: Small key")) << all;
     EXPECT_TRUE(told("Used: Small key")) << all;
-    EXPECT_TRUE(told("Room1")) << all;
-    EXPECT_TRUE(told("Salon")) << all;
+    EXPECT_TRUE(told("The bedroom")) << all;
+    EXPECT_TRUE(told("The salon")) << all;
 
     const std::string scene = engine.scene()->name();
     session->close();

@@ -22,6 +22,7 @@
 #include "frontend/access.hpp"
 #include "frontend/comfort.hpp"
 #include "frontend/draw_list.hpp"
+#include "frontend/language.hpp"
 #include "frontend/line_log.hpp"
 #include "frontend/pause_button.hpp"
 
@@ -160,8 +161,9 @@ TEST(Access, TheAnnouncerSaysArrivalsLinesAndCaptionsOnce)
       {"id": "Line", "active": false, "text": {"value": "Where am I?"}},
       {"id": "Ring", "active": false, "sound": {"tone": 900, "loop": true, "caption": "[the telephone rings]"}},
       {"id": "Hum", "sound": {"tone": 100, "loop": true}})");
+    p.engine.scene()->set_title("The closet");
     p.frame();
-    EXPECT_EQ(p.announcer.take(), std::vector<std::string>{"S"});
+    EXPECT_EQ(p.announcer.take(), std::vector<std::string>{"The closet"}) << "the title, not the scene's name";
     p.engine.scene()->find("Line")->show();
     p.engine.scene()->find("Ring")->show();
     p.frame();
@@ -179,9 +181,76 @@ TEST(Access, TheAnnouncerSaysArrivalsLinesAndCaptionsOnce)
     EXPECT_EQ(p.announcer.take(), std::vector<std::string>{"[the telephone rings]"}) << "each time it starts";
 }
 
+// The demo in German: the titles of its rooms, the layer's own names and the settings' buttons in the running
+// language; a cutscene's arrival says nothing of its own.
+TEST(Access, TheLayerSpeaksTheRunningLanguage)
+{
+    ts::Registry registry;
+    ts::register_components(registry);
+    ts::LoadError error;
+    auto content = ts::Content::open(TAPSTAGE_DEMO_DIR, registry, error);
+    ASSERT_TRUE(content) << error.text();
+    struct Case {
+        const char* language;
+        const char* scene;
+        const char* arrival;            // the first frame's first announcement; none: the scene is not named at all
+        std::vector<std::string> names; // names the accessible list holds
+    };
+    const Case cases[] = {
+        {"en", "Room0", "The closet", {"Walk left", "Pause", "Show what can be tapped"}},
+        {"de", "Room0", "Der Abstellraum", {"Nach links gehen", "Pause", "Zeigen, was man antippen kann"}},
+        {"de", "TableRoom1", "Der Tisch im Schlafzimmer", {"Pause"}},
+        {"en", "Intro2", nullptr, {"Skip"}},
+        {"de", "Intro2", nullptr, {"Überspringen"}},
+        {"en", "Menu", nullptr, {"New game", "Settings"}},
+        {"de", "Menu", nullptr, {"Neues Spiel", "Einstellungen"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.scene);
+        ASSERT_FALSE(ts::choose_language(*content, ts::LanguageChoice{c.language, "", ""}));
+        ts::Store store;
+        ts::RecordingDisplay display;
+        ts::Engine engine(*content, store, display, content->engine_config());
+        std::ostringstream errors;
+        engine.errors = &errors;
+        std::string why;
+        ASSERT_TRUE(engine.load_scene_now(c.scene, &why)) << why;
+        const int w = engine.screen_width(), h = engine.screen_height();
+        const ts::Letterbox box = ts::Letterbox::fit(w, h, w, h);
+        ts::Comfort comfort;
+        comfort.use_words(&content->texts());
+        engine.frame(1.0 / 60);
+        comfort.after_frame(engine, 1.0 / 60);
+        const std::vector<std::string> said = comfort.announcer().take();
+        if (c.arrival) {
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(said.front(), c.arrival);
+        }
+        EXPECT_EQ(std::find(said.begin(), said.end(), c.scene), said.end()) << "never the scene's own name";
+        comfort.place(engine, box, w, h);
+        std::string all;
+        for (const ts::AccessEntry& e : comfort.accessible())
+            all += e.name + " | ";
+        for (const std::string& n : c.names)
+            EXPECT_NE(all.find(n + " | "), std::string::npos) << n << " in " << all;
+        if (std::string(c.scene) == "Menu") {
+            comfort.toggle_panel();
+            comfort.place(engine, box, w, h);
+            all.clear();
+            for (const ts::AccessEntry& e : comfort.accessible())
+                all += e.name + " | ";
+            const bool de = std::string(c.language) == "de";
+            for (const char* n :
+                 {de ? "Musik verringern, 100%" : "Lower Music, 100%", de ? "Untertitel, aus" : "Captions, off",
+                  de ? "Vorspulen erhöhen, 4-fach" : "Raise Fast-forward, 4 times"})
+                EXPECT_NE(all.find(std::string(n) + " | "), std::string::npos) << n << " in " << all;
+        }
+    }
+}
+
 TEST(Access, SceneDataMarksAFlashAndCaptionsASound)
 {
-    const char* good = R"({"name": "S", "objects": [
+    const char* good = R"({"name": "S", "title": "The closet", "objects": [
       {"id": "Camera", "camera": {"half_height": 5}},
       {"id": "Flash", "visual": {"size": [4, 4], "color": "#ffffff", "flash": true}},
       {"id": "Wall", "visual": {"size": [2, 2], "color": "#404040"}},
@@ -193,15 +262,19 @@ TEST(Access, SceneDataMarksAFlashAndCaptionsASound)
     EXPECT_TRUE(r.scene->find("Flash")->visual->flash);
     EXPECT_FALSE(r.scene->find("Wall")->visual->flash);
     EXPECT_EQ(r.scene->find("Ring")->sound->caption, "[the telephone rings]");
+    EXPECT_EQ(r.scene->title(), "The closet");
 
-    for (const char* bad : {R"({"name": "S", "objects": [{"id": "F", "visual": {"flash": "yes"}}]})",
-                            R"({"name": "S", "objects": [{"id": "R", "sound": {"caption": 3}}]})"}) {
-        ts::SceneLoad b = ts::load_scene_bytes("scenes/S.json", bad, registry);
-        ASSERT_FALSE(b.scene) << bad;
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"name": "S", "objects": [{"id": "F", "visual": {"flash": "yes"}}]})", "flash"},
+        {R"({"name": "S", "objects": [{"id": "R", "sound": {"caption": 3}}]})", "caption"},
+        {R"({"name": "S", "title": 3, "objects": []})", "scenes/S.json: /title: expected a text"},
+        {R"({"name": "S", "title": {"text": "title.closet"}, "objects": []})", "no string tables"},
+    };
+    for (const auto& [json, message] : bad) {
+        ts::SceneLoad b = ts::load_scene_bytes("scenes/S.json", json, registry);
+        ASSERT_FALSE(b.scene) << json;
         EXPECT_NE(b.error->text().find("scenes/S.json"), std::string::npos) << b.error->text();
-        EXPECT_TRUE(b.error->text().find("flash") != std::string::npos ||
-                    b.error->text().find("caption") != std::string::npos)
-            << b.error->text();
+        EXPECT_NE(b.error->text().find(message), std::string::npos) << b.error->text();
     }
 
     // Drawn normally; left out with reduced motion.
@@ -219,6 +292,57 @@ TEST(Access, SceneDataMarksAFlashAndCaptionsASound)
     EXPECT_EQ(white(), 1);
     list.still_flashes(true);
     EXPECT_EQ(white(), 0);
+}
+
+// High contrast writes the game's texts black on an opaque white panel edged in black, or white on a black plate
+// where they have no panel; without it, they are drawn as the scene has them.
+TEST(Access, HighContrastStrengthensTheGamesTexts)
+{
+    struct HalfWidth : ts::TextMeasure {
+        int width(std::string_view text, int px) override { return static_cast<int>(text.size()) * px / 2; }
+    } measure;
+    Played p(R"({"id": "Camera", "camera": {"half_height": 5}},
+      {"id": "Panel", "position": [0, 3], "visual": {"size": [4, 1], "color": "#f0ead8", "alpha": 0.8},
+       "children": [{"id": "Said", "text": {"value": "A locked cabinet.", "size": 0.3}}]},
+      {"id": "Night", "position": [0, -2], "text": {"value": "You wake up.", "size": 0.3}})");
+    p.frame();
+    const ts::Letterbox box = ts::Letterbox::fit(p.engine.screen_width(), p.engine.screen_height(),
+                                                 p.engine.screen_width(), p.engine.screen_height());
+    auto text = [](const std::vector<ts::DrawItem>& items, std::string_view words) {
+        return std::find_if(items.begin(), items.end(), [&](const ts::DrawItem& d) { return d.text == words; });
+    };
+    ts::DrawList list;
+    {
+        const std::vector<ts::DrawItem>& items = list.build(p.engine, box, &measure);
+        EXPECT_EQ(items.front().alpha, 0.8f);
+        EXPECT_EQ(text(items, "A locked cabinet.")->color, 0x141414u);
+        EXPECT_TRUE(text(items, "You wake up.")->shadow);
+        EXPECT_EQ(items.size(), 3u) << "the panel and two texts";
+    }
+    list.strong_texts(true);
+    const std::vector<ts::DrawItem>& items = list.build(p.engine, box, &measure);
+    const ts::DrawItem& panel = items.front();
+    EXPECT_EQ(panel.alpha, 1);
+    EXPECT_EQ(panel.color, 0xffffffu);
+    auto said = text(items, "A locked cabinet.");
+    ASSERT_NE(said, items.end());
+    EXPECT_EQ(said->color, 0x000000u);
+    EXPECT_EQ(std::count_if(items.begin(), said,
+                            [&](const ts::DrawItem& d) {
+                                return d.color == 0 && d.kind == ts::DrawItem::Kind::Rect && d.rect.x >= panel.rect.x &&
+                                       d.rect.x + d.rect.w <= panel.rect.x + panel.rect.w + 0.01f;
+                            }),
+              4)
+        << "the panel's four edges before its words";
+    auto night = text(items, "You wake up.");
+    ASSERT_NE(night, items.end());
+    EXPECT_EQ(night->color, 0xffffffu);
+    EXPECT_FALSE(night->shadow);
+    const ts::DrawItem& plate = *(night - 1);
+    EXPECT_EQ(plate.color, 0x000000u);
+    EXPECT_EQ(plate.alpha, 1);
+    EXPECT_TRUE(plate.rect.contains({night->rect.x, night->rect.y}));
+    EXPECT_GE(plate.rect.w, static_cast<float>(measure.width("You wake up.", night->px))) << "the whole line on it";
 }
 
 } // namespace

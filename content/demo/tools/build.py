@@ -33,7 +33,7 @@ import cutscenes  # noqa: E402,F401
 import rooms  # noqa: E402,F401
 import closeups  # noqa: E402,F401
 from scene_frames import scenes  # noqa: E402
-from scene_names import name_things  # noqa: E402
+from scene_names import TITLES, name_things  # noqa: E402
 from texts import LANGUAGES, Tables  # noqa: E402
 
 os.makedirs(SCENES, exist_ok=True)
@@ -45,7 +45,8 @@ for name, objs in scenes.items():
     name_things(objs)
     tables.scene(objs)
     with open(os.path.join(SCENES, name + ".json"), "w") as fh:
-        json.dump({"name": name, "objects": objs}, fh, indent=1)
+        head = {"name": name, "title": tables.ref("title", TITLES[name])} if name in TITLES else {"name": name}
+        json.dump({**head, "objects": objs}, fh, indent=1)
         fh.write("\n")
 with open(os.path.join(TOOLS, "hints.json")) as fh:
     hints = tables.hints(json.load(fh))

@@ -28,6 +28,17 @@ NAMES = {
     "infCabinKey": "Cabinet",
 }
 
+# What a player is told a scene is called on arriving in it (the accessible layer's announcement): each room the
+# player walks in and each close-up. Splashes, menus and cutscenes have none: their own lines and buttons say
+# what they are.
+TITLES = {
+    "Room0": "The closet", "Room1": "The bedroom", "WC1": "The washroom", "Balcon": "The balcony",
+    "WC2": "The second washroom", "Room2": "The second bedroom", "Salon": "The salon", "Inf": "The infirmary",
+    "Elec": "The power room", "Operation": "The surgery", "Roof": "The roof", "Store": "The store room",
+    "SalonEnd": "The salon", "TableRoom1": "The bedroom's table", "TableRoom2": "The desk",
+    "Box": "The fuse box", "TableOperation": "The operating table",
+}
+
 
 def name_things(objects):
     """Gives each object of a scene (children too) its name for the player, unless it has one."""

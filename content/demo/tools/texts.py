@@ -17,6 +17,11 @@ UI_GERMAN = {
     "Show the answer": "Lösung zeigen", "More": "Mehr", "Last lines (newest first)": "Letzte Zeilen (neueste zuerst)",
     "Nothing said yet": "Noch nichts gesagt", "Tap to skip": "Tippen zum Überspringen",
     "High contrast": "Hoher Kontrast", "Captions": "Untertitel", "Switch scan": "Scanmodus",
+    # the accessible layer's names and announcements ("{}" is where the row's name goes)
+    "Skip": "Überspringen", "Walk left": "Nach links gehen", "Walk right": "Nach rechts gehen", "Pause": "Pause",
+    "Taken: ": "Genommen: ", "Used: ": "Benutzt: ", "Selected: ": "Ausgewählt: ",
+    "Show what can be tapped": "Zeigen, was man antippen kann", "Last lines": "Letzte Zeilen",
+    "Lower {}": "{} verringern", "Raise {}": "{} erhöhen", "{} times": "{}-fach",
 }
 # The component fields whose texts a player reads: the lines a thing, a lock or the player speaks.
 LINE_FIELDS = {"Dialogs", "MyDialog", "KeyDialogs", "NormalDialogs"}

@@ -2,7 +2,7 @@
 // reader's user plays it: every step finds a button by its role and name and activates it (no coordinate, no
 // canvas tap; the menu's "New game" by Tab and Enter); cutscenes are skipped by the "Skip" button, walking is
 // "Walk left" or "Walk right". The route is the walkthrough's (content/demo/walkthrough.script), its taps named
-// in access_route.json. The live region says the first room's lines and the items taken. With TAPSTAGE_FIGURES set, the first room's accessibility
+// in access_route.json. The live region says the rooms' titles (never a scene's own name), the first room's lines and the items taken. With TAPSTAGE_FIGURES set, the first room's accessibility
 // tree is written to docs/screenshots/.
 //
 // usage: node --test access.test.mjs   with TAPSTAGE_SITE=build/web/site (the site folder of the web build)
@@ -161,8 +161,10 @@ test('the demo plays from the menu to the credits by the accessibility tree alon
   await until(page, 'the credits', "s.scene === 'Credits'");
 
   for (const words of await page.locator('[role=status] p').allTextContents()) saidEver.add(words);
-  for (const words of ['Room0', 'Where am I? My arm stings. A needle?', 'Taken: Hairpin', 'Used: Hairpin',
-    'Taken: Small key', 'Selected: Gun', 'Credits'])
+  for (const words of ['The closet', 'Where am I? My arm stings. A needle?', 'Taken: Hairpin', 'Used: Hairpin',
+    'Taken: Small key', 'Selected: Gun', 'The salon'])
     assert.ok(saidEver.has(words), `"${words}" was never said; said: ${[...saidEver].join(' | ')}`);
+  for (const name of ['Room0', 'Intro2', 'Salon', 'Credits'])
+    assert.ok(!saidEver.has(name), `the scene's own name "${name}" was said`);
   assert.deepEqual(errors, []);
 });
