@@ -283,6 +283,11 @@ std::string Comfort::control_label(std::size_t index) const
             return std::to_string(settings_.text_size) + "%";
         case FastForward:
             return ui_fill(word("{} times"), std::to_string(settings_.fast_forward));
+        case LanguageRow:
+            for (const auto& [code, name] : languages_)
+                if (code == language_shown())
+                    return name;
+            return {};
         default:
             return {};
         }
