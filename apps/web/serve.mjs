@@ -1,11 +1,12 @@
 // Serves the site folder on 127.0.0.1 only, with the headers the page wants: cross-origin isolation (precise
 // timers), no caching by the browser (the service worker keeps the offline copy), the right types, and every
-// file but a picture compressed (brotli, else gzip, as the browser accepts; each made once per file version).
+// file but a picture compressed (brotli, else gzip, as the browser accepts; each made once per file version,
+// or for brotli FILE.br where the build made it: precompress.mjs).
 // usage: node serve.mjs SITE_DIR [PORT [LOG]]   (PORT 0 picks a free one; the address is printed on stdout; with
 // LOG, a line "PATH BYTES MS" is added to that file for each file sent: the bytes as sent, the time in
 // milliseconds since 1970 when it was)
 import { createServer } from 'node:http';
-import { appendFileSync } from 'node:fs';
+import { appendFileSync, readFileSync, statSync } from 'node:fs';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
@@ -35,6 +36,11 @@ function compressed(encoding, file, info, body) {
   const key = `${encoding} ${file}`;
   const kept = packed.get(key);
   if (kept && kept.mtime === info.mtimeMs && kept.size === info.size) return kept.body;
+  if (encoding === 'br') {
+    try {
+      if (statSync(`${file}.br`).mtimeMs >= info.mtimeMs) return readFileSync(`${file}.br`);
+    } catch { /* none made: compressed here */ }
+  }
   const out = encoding === 'br'
     ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
     : gzipSync(body, { level: 9 });

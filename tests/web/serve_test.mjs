@@ -1,18 +1,23 @@
 // The site's server: every file but a picture comes compressed as the browser accepts it (brotli, else gzip,
-// else as it is), each one decoding to the file's bytes; nothing outside the site folder is served.
+// else as it is), each one decoding to the file's bytes, the build's FILE.br sent for FILE unless it is older;
+// nothing outside the site folder is served.
 // usage: node serve_test.mjs SITE_DIR
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { request } from 'node:http';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 const site = resolve(process.argv[2]);
 const serve = join(dirname(fileURLToPath(import.meta.url)), '../../apps/web/serve.mjs');
-const server = spawn(process.execPath, [serve, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const address = await new Promise((ok) => server.stdout.once('data', (d) => ok(String(d).trim().replace(/\/$/, ''))));
+async function start(dir) {
+  const child = spawn(process.execPath, [serve, dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return [child, await new Promise((ok) => child.stdout.once('data', (d) => ok(String(d).trim().replace(/\/$/, ''))))];
+}
+let [server, address] = await start(site);
 
 function get(path, encoding) {
   return new Promise((ok, fail) => {
@@ -46,7 +51,23 @@ try {
   assert.ok(picture.body.equals(readFileSync(join(site, 'icon-192.png'))));
   assert.equal((await get('/../serve.mjs', 'br')).status, 404);
   assert.equal((await get('/..%2f..%2f..%2fetc%2fpasswd', 'br')).status, 403);
-  console.log('ok compressed as accepted, pictures as they are, nothing from outside the site');
+  // A FILE.br the build made is what is sent; one older than its file is passed over.
+  server.kill();
+  const dir = mkdtempSync(join(tmpdir(), 'tapstage-serve-'));
+  try {
+    const fresh = Buffer.from('fresh '.repeat(200)), made = brotliCompressSync(fresh);
+    writeFileSync(join(dir, 'a.js'), fresh);
+    writeFileSync(join(dir, 'a.js.br'), made);
+    writeFileSync(join(dir, 'b.js'), fresh);
+    writeFileSync(join(dir, 'b.js.br'), brotliCompressSync(Buffer.from('stale')));
+    utimesSync(join(dir, 'b.js.br'), new Date(2000, 0, 1), new Date(2000, 0, 1));
+    [server, address] = await start(dir);
+    assert.ok((await get('/a.js', 'br')).body.equals(made), 'the build\'s a.js.br is sent as it is');
+    assert.ok(brotliDecompressSync((await get('/b.js', 'br')).body).equals(fresh), 'an older b.js.br is passed over');
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  console.log('ok compressed as accepted, the build\'s own brotli files, pictures as they are, nothing from outside the site');
 } finally {
   server.kill();
 }
