@@ -38,6 +38,7 @@
 #include "frontend/settings.hpp"
 #include "frontend/startup.hpp"
 #include "apps/web/frame_clock.hpp"
+#include "apps/web/page_readout.hpp"
 
 // The page's side, in page.js.
 extern "C" {
@@ -140,24 +141,6 @@ public:
 
     fs::path content_dir;
 };
-
-std::string json_text(std::string_view words)
-{
-    std::string out = "\"";
-    for (const char c : words) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-            out += esc;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 class WebApp : private ts::TextMeasure {
 public:
@@ -263,104 +246,18 @@ public:
         return game_->content().has_scene(saved) ? saved : std::string();
     }
 
-    /// What the page's tests look at: the scene, the time scale, where the content, the pause button and the
-    /// comfort controls are (in CSS pixels, each control with its name), whether the settings panel or the log is
-    /// open and the text size, whether the player can act and a tap skips, whether a scene load waits for its
-    /// files, and the object `id`: whether it is shown and where it is on the page.
+    /// What the page's tests look at (page_readout.hpp).
     std::string probe(const std::string& id) const
     {
-        std::ostringstream o;
-        const ts::Engine* e = engine();
-        const ts::GameInfo* info = content_info();
-        if (!e || !e->scene() || !info)
-            return "{}";
-        ts::Letterbox box =
-            ts::Letterbox::fit(info->screen_width, info->screen_height, canvas_w_, canvas_h_, css_scale_);
-        float k = 1 / css_scale_;
-        auto rect = [&](float x, float y, float w, float h) {
-            o << "[" << x * k << "," << y * k << "," << w * k << "," << h * k << "]";
-        };
-        o << "{\"scene\":\"" << e->scene()->name() << "\",\"timescale\":" << e->time_scale()
-          << ",\"frames\":" << e->frame_count() << ",\"content\":[" << info->screen_width << "," << info->screen_height
-          << "],\"box\":";
-        rect(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.width),
-             static_cast<float>(box.height));
-        o << ",\"pause\":";
-        std::optional<ts::Rect> button = ts::pause_button(*e, box);
-        if (button)
-            rect(button->x, button->y, button->w, button->h);
-        else
-            o << "null";
-        o << ",\"controls\":[";
-        for (std::size_t i = 0; i < comfort_.controls().size(); ++i) {
-            const ts::Rect& r = comfort_.controls()[i];
-            o << (i ? "," : "") << "{\"name\":\"" << comfort_.control_name(i) << "\",\"rect\":";
-            rect(r.x, r.y, r.w, r.h);
-            o << "}";
-        }
-        o << "],\"panel\":" << (comfort_.panel_open() ? "true" : "false")
-          << ",\"log\":" << (comfort_.log_open() ? "true" : "false")
-          << ",\"textSize\":" << comfort_.settings().text_size << ",\"language\":\""
-          << (game_      ? game_->content().texts().language()
-              : content_ ? content_->texts().language()
-                         : "")
-          << "\"";
-        // Whether the player can act, and whether a tap now skips ahead (and a skip runs).
-        o << ",\"canAct\":" << (ts::player_can_act(*e) ? "true" : "false")
-          << ",\"skip\":" << (game_ && comfort_.skip_offered(*e) ? "true" : "false")
-          << ",\"skipping\":" << (game_ && comfort_.skipping() ? "true" : "false");
-        // Whether a scene load waits for the scene's files.
-        o << ",\"waiting\":" << (e->load_held() ? "true" : "false");
-        o << ",\"object\":";
-        const ts::Object* obj = id.empty() || id[0] == '@' ? nullptr : e->scene()->find(id);
-        float wx = 0, wy = 0;
-        if (id.size() > 1 && id[0] == '@' && std::sscanf(id.c_str() + 1, "%f,%f", &wx, &wy) == 2) {
-            // A world point: where it is on the page now.
-            ts::Vec2 at = box.to_output(e->world_to_screen({wx, wy}));
-            o << "{\"visible\":true,\"x\":" << at.x * k << ",\"y\":" << at.y * k << "}";
-        } else if (obj) {
-            ts::Vec3 p = obj->world_position();
-            ts::Vec2 at = box.to_output(e->world_to_screen({p.x, p.y}));
-            o << "{\"visible\":" << (obj->active_in_hierarchy() ? "true" : "false") << ",\"x\":" << at.x * k
-              << ",\"y\":" << at.y * k << ",\"wx\":" << p.x << ",\"wy\":" << p.y << "}";
-        } else {
-            o << "null";
-        }
-        o << "}";
-        return o.str();
+        const std::string language = game_      ? game_->content().texts().language()
+                                     : content_ ? content_->texts().language()
+                                                : "";
+        return probe_json(
+            {engine(), content_info(), comfort_, game_ != nullptr, language, canvas_w_, canvas_h_, css_scale_}, id);
     }
 
-    /// The accessible layer for the page (access.js): its entries in CSS pixels with their names, roles and
-    /// states, the focus and the settings that show it, whenever it changed since `known`; and each time the
-    /// announcements made since the last call.
-    std::string access(double known)
-    {
-        std::ostringstream o;
-        const float k = 1 / css_scale_;
-        const ts::Settings& st = comfort_.settings();
-        o << "{\"version\":" << comfort_.accessible_version() << ",\"said\":[";
-        bool first = true;
-        for (const std::string& words : comfort_.announcer().take()) {
-            o << (first ? "" : ",") << json_text(words);
-            first = false;
-        }
-        o << "]";
-        if (static_cast<double>(comfort_.accessible_version()) != known || !game_) {
-            o << ",\"shown\":" << (st.high_contrast ? "true" : "false")
-              << ",\"captions\":" << (st.captions ? "true" : "false")
-              << ",\"focus\":" << (comfort_.focus() ? static_cast<long>(*comfort_.focus()) : -1L) << ",\"entries\":[";
-            static constexpr const char* kRoles[] = {"object", "slot", "skip", "walk", "pause", "control"};
-            for (std::size_t i = 0; game_ && i < comfort_.accessible().size(); ++i) {
-                const ts::AccessEntry& e = comfort_.accessible()[i];
-                o << (i ? "," : "") << "{\"name\":" << json_text(e.name) << ",\"role\":\""
-                  << kRoles[static_cast<int>(e.role)] << "\",\"rect\":[" << e.rect.x * k << "," << e.rect.y * k << ","
-                  << e.rect.w * k << "," << e.rect.h * k << "],\"selected\":" << (e.selected ? "true" : "false") << "}";
-            }
-            o << "]";
-        }
-        o << "}";
-        return o.str();
-    }
+    /// The accessible layer for the page, for access.js (page_readout.hpp).
+    std::string access(double known) { return access_json(comfort_, css_scale_, game_ != nullptr, known); }
     /// A screen reader's activation of entry `index`, the page's focus on it, or a key of keyboard play.
     void activate(int index)
     {

@@ -15,6 +15,10 @@
 
 namespace ts::test {
 
+/// The demo's content folder in the source tree.
+inline const std::filesystem::path kDemo =
+    std::filesystem::path(TAPSTAGE_DESKTOP_DATA) / ".." / ".." / "content" / "demo";
+
 /// A path quoted for the shell of a `std::system` command line.
 inline std::string q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDemo = fs::path(TAPSTAGE_DESKTOP_DATA) / ".." / ".." / "content" / "demo";
-
 using namespace ts::test;
 using Role = ts::AccessEntry::Role;
 

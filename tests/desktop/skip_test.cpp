@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kDemo = fs::path(TAPSTAGE_DESKTOP_DATA) / ".." / ".." / "content" / "demo";
-
 using namespace ts::test;
 
 // A new game of the demo from its first splash, one tap on each opening and cutscene skipping it: the
