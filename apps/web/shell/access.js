@@ -17,6 +17,8 @@
     '  overflow: hidden; display: flex; align-items: flex-end; justify-content: center; }' +
     '#access.shown button { opacity: 1; outline: 3px solid #ffcf7a; outline-offset: -3px; color: #fff; }' +
     '#access.shown button span { background: rgba(16, 20, 24, 0.85); padding: 1px 4px; }' +
+    // A name in a fingertip-sized button, smaller and closer set, so that it stays whole inside it.
+    '#access.shown button.small span { font-size: 10px; line-height: 1.05; padding: 1px 2px; }' +
     '#access.shown button:focus { outline: 5px solid #fff; }' +
     '#said { position: fixed; width: 1px; height: 1px; overflow: hidden; clip: rect(0 0 0 0);' +
     '  clip-path: inset(50%); white-space: nowrap; }';
@@ -73,6 +75,7 @@
         b.style.top = e.rect[1] + 'px';
         b.style.width = e.rect[2] + 'px';
         b.style.height = e.rect[3] + 'px';
+        b.classList.toggle('small', e.rect[2] < 64);
         return b;
       });
       var keep = new Set(next);

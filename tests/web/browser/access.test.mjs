@@ -145,6 +145,14 @@ test('the demo plays from the menu to the credits by the accessibility tree alon
       assert.match(tree, /button "Pause"/);
       if (process.env.TAPSTAGE_FIGURES)
         writeFileSync(join(root, 'docs/screenshots/access-tree-room0.txt'), tree + '\n');
+      if (process.env.TAPSTAGE_FIGURES) {
+        // The figure of the page with high contrast on: the buttons shown with their names.
+        for (const name of ['Pause', 'Settings', 'High contrast, off', 'Close', 'Continue']) await activate(name, thing(name));
+        await waitGame(0.5);
+        await page.screenshot({ path: join(root, 'docs/screenshots/page-high-contrast.png'), scale: 'css' });
+        for (const name of ['Pause', 'Settings', 'High contrast, on', 'Close', 'Continue']) await activate(name, thing(name));
+        await waitGame(0.5);
+      }
       // The pause menu and the settings panel by their buttons; once closed, none of the panel's is left.
       await activate('Pause', thing('Pause'));
       await activate('Settings', thing('Settings'));
